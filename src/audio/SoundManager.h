@@ -1,0 +1,49 @@
+#pragma once
+// The sound player: opens the audio output once, synthesises the five effects
+// into memory at start-up and plays them by name. When audio cannot start it says
+// so in one line on standard output and the game plays on silent.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Random.h"
+
+struct Mix_Chunk;
+
+class SoundManager {
+  public:
+    // Never fails: a failure turns the player off.
+    explicit SoundManager(Random& random);
+    ~SoundManager();
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+
+    // Starts the named effect once on a free channel; nothing when disabled or unknown.
+    void play(std::string_view key);
+    bool enabled() const { return enabled_; }
+
+  private:
+    using Chunk = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
+
+    // What this player started of the platform's audio, stopped again in reverse
+    // order when it goes. Declared before the effects, so every chunk is freed
+    // while the mixer is still open.
+    struct AudioSession {
+        AudioSession() = default;
+        ~AudioSession();
+        AudioSession(const AudioSession&) = delete;
+        AudioSession& operator=(const AudioSession&) = delete;
+        bool subsystem_started = false;
+        bool mixer_open = false;
+    };
+
+    Chunk _create_sound(std::string_view type);
+    void _disable(const char* error);
+
+    Random& random_;
+    AudioSession session_;
+    std::map<std::string, Chunk, std::less<>> sounds_;
+    bool enabled_ = true;
+};

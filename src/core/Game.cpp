@@ -1,0 +1,96 @@
+#include "core/Game.h"
+
+// The game's life: construction in the order its parts depend on each other, the
+// main loop, and what each key press does in each state.
+
+Game::Game() : Game(GameOptions{}) {}
+
+Game::Game(const GameOptions& options)
+    : random_(options.seed ? Random(*options.seed) : Random()),
+      platform_(),
+      window_(CAPTION, SCREEN_WIDTH, SCREEN_HEIGHT),
+      screen(window_.surface()),
+      clock(FPS),
+      sounds(random_),
+      font_main("Courier New", 22),
+      font_title("Courier New", 58),
+      font_powerup("Arial", 16),
+      starfield(random_),
+      title_aliens_{std::make_unique<Alien>(0, 0, 0), std::make_unique<Alien>(0, 0, 1),
+                    std::make_unique<Alien>(0, 0, 2)} {
+    reset_level();
+}
+
+void Game::run() {
+    running_ = true;
+    while (running_) {
+        clock.wait();
+        advance(events_.poll());
+        draw();
+    }
+}
+
+void Game::advance(const FrameInput& input) {
+    held_keys_ = input.held;
+    for (const InputEvent& event : input.events) {
+        handle_event(event);
+    }
+    if (state == STATE_PLAYING) {
+        update_logic();
+    } else {
+        starfield.update();
+    }
+}
+
+void Game::handle_event(const InputEvent& event) {
+    if (event.type == InputEvent::Type::Quit) {
+        // The frame that saw the close request is still updated and drawn.
+        running_ = false;
+        return;
+    }
+    // The state is read afresh for every event, so a Space that starts a game makes
+    // the next Space of the same batch fire.
+    switch (state) {
+        case STATE_START:
+            if (event.is_press(Key::Space)) {
+                start_new_game();
+            } else if (event.is_press(Key::Q)) {
+                running_ = false;
+            }
+            break;
+        case STATE_PLAYING:
+            if (event.is_press(Key::Space)) {
+                fire();
+            }
+            break;
+        case STATE_GAMEOVER:
+            // R goes back to the title and resets nothing: the counters stay until
+            // Space starts the next game.
+            if (event.is_press(Key::R)) {
+                state = STATE_START;
+            } else if (event.is_press(Key::Q)) {
+                running_ = false;
+            }
+            break;
+    }
+}
+
+void Game::start_new_game() {
+    // The best score and any shake left over carry into the new game.
+    score = 0;
+    lives = 3;
+    wave = 1;
+    total_shots = 0;
+    total_hits = 0;
+    ufos_destroyed = 0;
+    reset_level();
+    state = STATE_PLAYING;
+}
+
+void Game::end_game() {
+    state = STATE_GAMEOVER;
+    // Either road out of a game keeps the player's record.
+    if (score > high_score) {
+        high_score = score;
+    }
+}

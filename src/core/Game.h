@@ -1,0 +1,151 @@
+#pragma once
+// The game's one top-level object: the window, the main loop with its three states,
+// the level layout and the twelve update phases of a frame of play. Everything the
+// game has lives here, for the life of the program.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "audio/SoundManager.h"
+#include "base/Input.h"
+#include "base/sprite.h"
+#include "objects/Alien.h"
+#include "objects/Bullet.h"
+#include "objects/MysteryShip.h"
+#include "objects/Player.h"
+#include "objects/PowerUp.h"
+#include "objects/ShieldPart.h"
+#include "platform/EventSource.h"
+#include "platform/Font.h"
+#include "platform/FrameClock.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/Window.h"
+#include "view/Particle.h"
+#include "view/Starfield.h"
+#include "view/TextCache.h"
+
+// What a test or a replay may fix before the game is made; the game itself is
+// always made with the defaults.
+struct GameOptions {
+    std::optional<std::uint64_t> seed;  // none: seeded from std::random_device
+};
+
+class Game {
+public:
+    static constexpr std::string_view CAPTION = "Kryndal: Marnek Edition";
+
+    Game();
+    explicit Game(const GameOptions& options);
+
+    // The main loop: wait for the frame clock, handle the events, update, draw.
+    void run();
+
+    // One frame without the clock, as run does it: the held keys, then every event
+    // of the batch, then the update of the current state. Tests and replays drive
+    // the game through this and draw (or compose) themselves.
+    void advance(const FrameInput& input);
+    void handle_event(const InputEvent& event);
+    void update_logic();
+    void draw();           // composes and presents one frame
+    void compose_frame();  // draw without presenting
+
+    void reset_level();
+    void fire();
+    void explode(int x, int y, Color color);
+    void trigger_shake(int amount);
+    void draw_text(std::string_view text, const Font& font, Color color, int x, int y,
+                   bool center = true);
+
+    bool running() const { return running_; }
+    HeldKeys& held_keys() { return held_keys_; }
+    Random& random() { return random_; }
+
+    // Rules of the march and of alien fire, worked out from the wave and the aliens left.
+    static int base_move_interval_for(int wave);
+    static int formation_top(int wave);
+    static int march_interval(int base_move_interval, int aliens_left);
+    static double fire_chance(int wave, int aliens_left);
+    static double alien_shot_speed(int wave);
+
+private:
+    // The update phases of a frame of play, in the order update_logic runs them.
+    void update_sprites();
+    void count_down_shake();
+    void spawn_mystery_ship();
+    void march_formation();
+    void alien_fire();
+    void hit_aliens_and_ship();
+    void hit_bunkers();
+    void collect_powerups();
+    void hit_player();
+    void next_wave_if_cleared();
+    void end_on_invasion();
+
+    void start_new_game();
+    void end_game();
+    void create_aliens();
+    void create_bunker(int start_x);
+    void march_step();
+    bool hit_mystery_ship(Bullet& bullet, bool already_hit);
+    void drop_powerup(int x, int y);
+    void add_bullet_to(SpriteGroup<Bullet>& group, std::shared_ptr<Bullet> bullet);
+
+    void draw_playfield(int ox, int oy);
+    void draw_hud();
+    void draw_scanlines();
+    void draw_start_screen();
+    void draw_end_screen();
+
+    // Platform first: everything after it draws, plays or renders text.
+    Random random_;
+    Platform platform_;
+    Window window_;
+    EventSource events_;
+    HeldKeys held_keys_;
+    bool running_ = true;
+
+public:
+    Surface& screen;
+    FrameClock clock;
+    SoundManager sounds;
+    Font font_main;
+    Font font_title;
+    Font font_powerup;
+
+    int high_score = 0;
+    Starfield starfield;
+    State state = STATE_START;
+
+    int score = 0;
+    int lives = 3;
+    int wave = 1;
+    int total_shots = 0;
+    int total_hits = 0;
+    int ufos_destroyed = 0;
+    int shake_amount = 0;
+
+    SpriteGroup<> all_sprites;
+    SpriteGroup<Alien> aliens;
+    SpriteGroup<Bullet> player_bullets;
+    SpriteGroup<Bullet> alien_bullets;
+    SpriteGroup<ShieldPart> shields;
+    SpriteGroup<Particle> particles;
+    SpriteGroup<PowerUp> powerups;
+    SpriteSlot<MysteryShip> ufo_group;
+    std::shared_ptr<Player> player;
+
+    int alien_direction = 1;
+    int move_timer = 0;
+    int base_move_interval = 0;
+
+private:
+    TextCache text_cache_;
+    // One alien of each type for the title screen's point table, drawn once.
+    std::array<std::unique_ptr<Alien>, 3> title_aliens_;
+};

@@ -1,0 +1,126 @@
+#include "core/Game.h"
+
+// The player's side of the fight: firing, shots against the formation and the
+// mystery ship, and shots from both sides wearing the bunkers away.
+
+#include <array>
+
+namespace {
+
+constexpr int SHOT_CAP = 3;
+constexpr double PLAYER_SHOT_SPEED = -10;
+constexpr std::array<double, 3> SPREAD_ANGLES{-20, 0, 20};
+constexpr double TOP_ROW_DROP_CHANCE = 0.25;
+constexpr std::array<int, 3> SHIP_POINTS{100, 200, 300};
+constexpr std::array<std::string_view, 2> POWERUP_KINDS{"shield", "multi"};
+
+}  // namespace
+
+void Game::add_bullet_to(SpriteGroup<Bullet>& group, std::shared_ptr<Bullet> bullet) {
+    group.add(bullet);
+    all_sprites.add(std::move(bullet));
+}
+
+void Game::fire() {
+    // The laser sounds on every press, also when the cap lets no shot out.
+    sounds.play("laser");
+    const int x = player->rect.centerx();
+    const int y = player->rect.top();
+    if (player->multi_shot_timer > 0) {
+        // The spread ignores the cap: three more shots on every press.
+        for (double angle : SPREAD_ANGLES) {
+            add_bullet_to(player_bullets,
+                          std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, YELLOW, angle));
+            ++total_shots;
+        }
+    } else if (player_bullets.size() < SHOT_CAP) {
+        add_bullet_to(player_bullets, std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, GREEN));
+        ++total_shots;
+    }
+}
+
+void Game::hit_aliens_and_ship() {
+    for (const auto& bullet : player_bullets.sprites()) {
+        std::vector<std::shared_ptr<Alien>> victims;
+        for (const auto& alien : aliens.members()) {
+            if (alien->rect.overlaps(bullet->rect)) {
+                victims.push_back(alien);
+            }
+        }
+        for (const auto& alien : victims) {
+            alien->kill();
+        }
+        const bool hit_alien = !victims.empty();
+        if (hit_alien) {
+            // One hit however many aliens the shot took.
+            bullet->kill();
+            ++total_hits;
+            for (const auto& alien : victims) {
+                score += alien->points;
+                explode(alien->rect.centerx(), alien->rect.centery(), alien->color);
+                // Only top-row aliens may drop, and only they draw a random number.
+                if (alien->alien_type == 0 && random_.real() < TOP_ROW_DROP_CHANCE) {
+                    drop_powerup(alien->rect.centerx(), alien->rect.bottom());
+                }
+            }
+        }
+        // The same shot is tested against the ship even if it has just been spent.
+        hit_mystery_ship(*bullet, hit_alien);
+    }
+}
+
+void Game::drop_powerup(int x, int y) {
+    const std::string_view kind = random_.choice(std::span<const std::string_view>(POWERUP_KINDS));
+    auto powerup = std::make_shared<PowerUp>(x, y, std::string(kind), font_powerup);
+    powerups.add(powerup);
+    all_sprites.add(powerup);
+}
+
+bool Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
+    const std::shared_ptr<MysteryShip> ship = ufo_group.sprite();
+    if (!ship || !ship->rect.overlaps(bullet.rect)) {
+        return false;
+    }
+    bullet.kill();
+    // A shot counts one hit at most, so accuracy can never pass 100%.
+    if (!already_hit) {
+        ++total_hits;
+    }
+    ++ufos_destroyed;
+    score += random_.choice(std::span<const int>(SHIP_POINTS));
+    trigger_shake(12);
+    explode(ship->rect.centerx(), ship->rect.centery(), RED);
+    drop_powerup(ship->rect.centerx(), ship->rect.bottom());  // the ship always drops one
+    ship->kill();
+    return true;
+}
+
+namespace {
+
+// A shot knocks out the first block, in bunker order, that it overlaps, and is spent
+// with it; several shots on the same first block all go with it. Finding each
+// shot's first block and then killing is the same as walking the blocks in order
+// and letting each take the live shots on it, without a copy per block.
+template <class Shots>
+void wear_bunkers(SpriteGroup<ShieldPart>& shields, Shots& shots) {
+    std::vector<std::shared_ptr<Sprite>> spent;
+    for (const auto& shot : shots.members()) {
+        for (const auto& block : shields.members()) {
+            if (shot->rect.overlaps(block->rect)) {
+                spent.push_back(shot);
+                spent.push_back(block);
+                break;
+            }
+        }
+    }
+    for (const auto& sprite : spent) {
+        sprite->kill();
+    }
+}
+
+}  // namespace
+
+void Game::hit_bunkers() {
+    wear_bunkers(shields, player_bullets);
+    wear_bunkers(shields, alien_bullets);
+}

@@ -1,0 +1,113 @@
+#include "core/Game.h"
+
+// One frame of play, phase by phase, and the phases that decide how a life, a
+// wave and a game end.
+
+void Game::update_logic() {
+    // Always all twelve, in this order. A phase that ends the game only sets the
+    // state; the rest of the frame still runs.
+    starfield.update();
+    update_sprites();
+    count_down_shake();
+    spawn_mystery_ship();
+    march_formation();
+    alien_fire();
+    hit_aliens_and_ship();
+    hit_bunkers();
+    collect_powerups();
+    hit_player();
+    next_wave_if_cleared();
+    end_on_invasion();
+}
+
+void Game::update_sprites() {
+    // The cannon moves, shots, debris, power-ups and the ship move and may remove
+    // themselves; aliens and blocks do nothing.
+    all_sprites.update();
+}
+
+void Game::count_down_shake() {
+    if (shake_amount > 0) {
+        --shake_amount;
+    }
+}
+
+void Game::spawn_mystery_ship() {
+    constexpr double APPEARANCE_CHANCE = 0.003;
+    if (!ufo_group.empty()) {
+        return;
+    }
+    if (random_.real() < APPEARANCE_CHANCE) {
+        auto ship = std::make_shared<MysteryShip>(random_);
+        ufo_group.add(ship);
+        all_sprites.add(ship);
+        sounds.play("ufo");
+    }
+}
+
+void Game::collect_powerups() {
+    std::vector<std::shared_ptr<PowerUp>> collected;
+    for (const auto& powerup : powerups.sprites()) {
+        if (powerup->rect.overlaps(player->rect)) {
+            collected.push_back(powerup);
+        }
+    }
+    for (const auto& powerup : collected) {
+        powerup->kill();
+    }
+    for (const auto& powerup : collected) {
+        sounds.play("powerup");
+        if (powerup->kind == "shield") {
+            player->is_shielded = true;
+        } else if (powerup->kind == "multi") {
+            player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES;  // replaces what was left
+        }
+    }
+}
+
+void Game::hit_player() {
+    bool hit = false;
+    for (const auto& bullet : alien_bullets.sprites()) {
+        if (bullet->rect.overlaps(player->rect)) {
+            bullet->kill();
+            hit = true;
+        }
+    }
+    // However many shots touch the cannon this frame, they count as one hit.
+    if (!hit) {
+        return;
+    }
+    if (player->is_shielded) {
+        player->is_shielded = false;
+        trigger_shake(8);
+        sounds.play("explosion");
+        return;
+    }
+    --lives;
+    trigger_shake(20);
+    explode(player->rect.centerx(), player->rect.centery(), GREEN);
+    if (lives <= 0) {
+        end_game();
+    } else {
+        player->rect.set_centerx(SCREEN_WIDTH / 2);
+        player->multi_shot_timer = 0;
+    }
+}
+
+void Game::next_wave_if_cleared() {
+    // Also in the frame that lost the last life: the end screen then counts the wave.
+    if (aliens.empty()) {
+        ++wave;
+        reset_level();
+    }
+}
+
+void Game::end_on_invasion() {
+    const int cannon_line = Player::BOTTOM - Player::HEIGHT;
+    for (const auto& alien : aliens.members()) {
+        if (alien->rect.bottom() >= cannon_line) {
+            end_game();
+            return;
+        }
+    }
+}

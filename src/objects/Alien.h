@@ -1,0 +1,23 @@
+#pragma once
+// One member of the formation: its type decides points, colour and drawing, and
+// its two animation frames alternate with every march step.
+
+#include "base/Color.h"
+#include "base/Sprite.h"
+
+class Alien final : public Sprite {
+public:
+    static constexpr int WIDTH = 42;
+    static constexpr int HEIGHT = 32;
+
+    Alien(int x, int y, int alien_type);
+
+    // Moves by (x_move, y_move), flips the animation frame and redraws.
+    void step(int x_move, int y_move);
+    void update_image();
+
+    int alien_type;
+    int frame = 0;
+    int points;
+    Color color;
+};

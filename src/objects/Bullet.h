@@ -1,0 +1,18 @@
+#pragma once
+// Every shot in the game: the green single shot, the yellow spread and the red
+// alien shot. Moves itself each frame and leaves once its top-left corner is out.
+
+#include "base/Color.h"
+#include "base/Sprite.h"
+
+class Bullet final : public Sprite {
+public:
+    // Placed with its horizontal centre at x and its bottom edge at y. A non-zero
+    // angle tilts the shot toward the side it drifts to.
+    Bullet(int x, int y, double speed, Color color, double angle = 0.0);
+
+    void update() override;
+
+    double speed_y;
+    double speed_x;
+};

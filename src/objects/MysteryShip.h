@@ -1,0 +1,19 @@
+#pragma once
+// The bonus ship that crosses the top of the window from a side chosen at random.
+
+#include "base/Sprite.h"
+#include "platform/Random.h"
+
+class MysteryShip final : public Sprite {
+public:
+    static constexpr int WIDTH = 70;
+    static constexpr int HEIGHT = 35;
+    static constexpr int TOP = 50;
+
+    explicit MysteryShip(Random& random);
+
+    void update() override;
+
+    int side;
+    int speed;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The cannon at the bottom of the window: moves while an arrow key is held, carries
+// the shield and the multi-shot time, and redraws itself every frame, with a pulsing
+// ring while the shield is up.
+
+#include "base/Input.h"
+#include "base/Sprite.h"
+
+class Player final : public Sprite {
+public:
+    static constexpr int WIDTH = 50;
+    static constexpr int HEIGHT = 35;
+    static constexpr int START_CENTERX = 400;  // SCREEN_WIDTH // 2
+    static constexpr int BOTTOM = 570;         // SCREEN_HEIGHT - 30
+
+    // Reads the held arrow keys from `keys`, which must outlive the cannon.
+    explicit Player(const HeldKeys& keys);
+
+    void update() override;
+    void update_appearance();
+
+    int speed = 6;
+    bool is_shielded = false;
+    int multi_shot_timer = 0;
+    double pulse = 0.0;
+
+private:
+    const HeldKeys& keys_;
+};

@@ -1,0 +1,40 @@
+#include "platform/EventSource.h"
+
+#include <SDL.h>
+
+namespace {
+
+Key key_of(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        default:
+            return Key::Other;
+    }
+}
+
+}  // namespace
+
+FrameInput EventSource::poll() {
+    FrameInput input;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            input.events.push_back(InputEvent::quit());
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            input.events.push_back(InputEvent::press(key_of(event.key.keysym.sym)));
+        }
+    }
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    input.held.left = keys[SDL_SCANCODE_LEFT] != 0;
+    input.held.right = keys[SDL_SCANCODE_RIGHT] != 0;
+    return input;
+}

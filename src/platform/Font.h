@@ -1,0 +1,38 @@
+#pragma once
+// A system font found by family name in bold through fontconfig and opened with
+// SDL2_ttf. A family that is not installed falls back to the closest face
+// fontconfig offers; when no face can be opened at all, FontError names the family.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "base/Color.h"
+#include "platform/Surface.h"
+
+struct _TTF_Font;
+
+class FontError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Font {
+public:
+    // Needs SDL_ttf initialised (Platform does it).
+    Font(std::string_view family, int size);
+
+    // Anti-aliased text on a transparent background. Empty text gives an empty surface.
+    Surface render(std::string_view text, Color color) const;
+
+    const std::string& family() const { return family_; }
+    const std::string& path() const { return path_; }  // the face file fontconfig chose
+    int size() const { return size_; }
+
+private:
+    std::string family_;
+    std::string path_;
+    int size_;
+    std::unique_ptr<_TTF_Font, void (*)(_TTF_Font*)> font_;
+};

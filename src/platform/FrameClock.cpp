@@ -1,0 +1,22 @@
+#include "platform/FrameClock.h"
+
+#include <thread>
+
+FrameClock::FrameClock(int fps)
+    : period_(std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps))) {}
+
+void FrameClock::wait() {
+    const clock::time_point now = clock::now();
+    if (!started_) {
+        started_ = true;
+        next_ = now + period_;
+        return;
+    }
+    if (now < next_) {
+        std::this_thread::sleep_until(next_);
+        next_ += period_;
+    } else {
+        // Late: this frame starts now and the next one a full period after it.
+        next_ = now + period_;
+    }
+}

@@ -1,0 +1,39 @@
+#include "platform/Platform.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "platform/PlatformError.h"
+
+Platform::Platform() {
+    // Under X11 without a GPU, SDL would route the window surface through OpenGL
+    // (Mesa's software renderer): many times the CPU, threads and memory of the window
+    // system's own framebuffer, and an X error where GLX is broken. Ask for the native
+    // framebuffer at default priority, so a user's SDL_FRAMEBUFFER_ACCELERATION wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw PlatformError(std::string("video could not start: ") + SDL_GetError());
+    }
+    // Without a display SDL quietly falls back to a driver that shows nothing; a game
+    // nobody can see is a failure to start, unless that driver was asked for.
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((requested == nullptr || *requested == '\0') &&
+        (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        throw PlatformError("video could not start: no display found (set DISPLAY or "
+                            "WAYLAND_DISPLAY)");
+    }
+    if (TTF_Init() != 0) {
+        std::string error = TTF_GetError();
+        SDL_Quit();
+        throw PlatformError("fonts could not start: " + error);
+    }
+}
+
+Platform::~Platform() {
+    TTF_Quit();
+    SDL_Quit();
+}

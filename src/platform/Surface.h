@@ -1,0 +1,46 @@
+#pragma once
+// A 32-bit image that owns its SDL surface: per-pixel alpha by default, opaque
+// where a drawing says so. The window's own surface is borrowed, not owned.
+
+#include <memory>
+
+#include "base/Color.h"
+
+struct SDL_Surface;
+
+class Surface {
+public:
+    enum class Alpha { PerPixel, Opaque };
+
+    Surface() = default;  // an empty surface, 0 x 0, that draws nothing
+    // A new image, fully transparent (per-pixel alpha) or black (opaque).
+    Surface(int width, int height, Alpha alpha = Alpha::PerPixel);
+
+    // Wraps a surface that someone else frees (the window's).
+    static Surface borrow(SDL_Surface* surface);
+    // Takes ownership of a surface made by SDL or SDL_ttf.
+    static Surface adopt(SDL_Surface* surface);
+
+    int width() const;
+    int height() const;
+    bool has_alpha() const { return alpha_ == Alpha::PerPixel; }
+    explicit operator bool() const { return surface_ != nullptr; }
+
+    // Writes the colour, alpha included, into every pixel.
+    void fill(Color color);
+    Color pixel(int x, int y) const;  // transparent black outside the image
+    void set_pixel(int x, int y, Color color);  // ignored outside the image
+
+    // Draws src with its top-left at (x, y): blended by its alpha where it has
+    // one, replacing what lies under it where it is opaque.
+    void blit(const Surface& src, int x, int y);
+
+    SDL_Surface* sdl() const { return surface_.get(); }
+
+private:
+    using Handle = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    Surface(Handle handle, Alpha alpha) : surface_(std::move(handle)), alpha_(alpha) {}
+
+    Handle surface_{nullptr, nullptr};
+    Alpha alpha_ = Alpha::PerPixel;
+};

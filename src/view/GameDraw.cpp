@@ -1,0 +1,78 @@
+#include "core/Game.h"
+
+// The composition of every frame: backdrop, the state's picture, scanlines.
+
+#include "platform/Draw.h"
+#include "view/HudText.h"
+
+namespace {
+
+constexpr Color SCANLINE{10, 10, 20};
+constexpr int SCANLINE_SPACING = 4;
+
+}  // namespace
+
+void Game::draw() {
+    compose_frame();
+    window_.present();
+}
+
+void Game::compose_frame() {
+    // The offsets are drawn in every state, to keep the random sequence the same
+    // whatever is shown, but only play uses them.
+    int ox = 0;
+    int oy = 0;
+    if (shake_amount > 0) {
+        ox = random_.integer(-shake_amount, shake_amount);
+        oy = random_.integer(-shake_amount, shake_amount);
+    }
+    screen.fill(BLACK);
+    starfield.draw(screen);
+    switch (state) {
+        case STATE_START:
+            draw_start_screen();
+            break;
+        case STATE_PLAYING:
+            draw_playfield(ox, oy);
+            draw_hud();
+            break;
+        case STATE_GAMEOVER:
+            draw_end_screen();
+            break;
+    }
+    draw_scanlines();
+}
+
+void Game::draw_playfield(int ox, int oy) {
+    // Join order is layering: cannon, formation, blocks over it, then everything
+    // made in play in the order it was made.
+    for (const auto& sprite : all_sprites.members()) {
+        screen.blit(sprite->image, sprite->rect.x + ox, sprite->rect.y + oy);
+    }
+}
+
+void Game::draw_hud() {
+    draw_text(padded_number("SCORE: ", score), font_main, WHITE, 20, 20, false);
+    draw_text("WAVE: " + std::to_string(wave), font_main, BLUE, 20, SCREEN_HEIGHT - 35, false);
+    draw_text("LIVES: " + std::to_string(lives), font_main, GREEN, SCREEN_WIDTH - 150, 20, false);
+    if (player->multi_shot_timer > 0) {
+        // 150 pixels for a fresh multi-shot, one fewer every three frames.
+        draw::fill_rect(screen, {20, 50, player->multi_shot_timer / 3, 6}, YELLOW, 3);
+    }
+}
+
+void Game::draw_scanlines() {
+    for (int y = 0; y < SCREEN_HEIGHT; y += SCANLINE_SPACING) {
+        draw::hline(screen, 0, SCREEN_WIDTH, y, SCANLINE);
+    }
+}
+
+void Game::draw_text(std::string_view text, const Font& font, Color color, int x, int y,
+                     bool center) {
+    const Surface& rendered = text_cache_.render(font, text, color);
+    if (center) {
+        x -= rendered.width() / 2;
+        y -= rendered.height() / 2;
+    }
+    screen.blit(rendered, x, y);
+}

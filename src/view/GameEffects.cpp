@@ -1,0 +1,23 @@
+#include "core/Game.h"
+
+// Explosions and the screen shake: they mark destruction and touch no rule.
+
+namespace {
+
+constexpr int DEBRIS_PER_EXPLOSION = 15;
+
+}  // namespace
+
+void Game::explode(int x, int y, Color color) {
+    sounds.play("explosion");
+    for (int i = 0; i < DEBRIS_PER_EXPLOSION; ++i) {
+        auto particle = std::make_shared<Particle>(x, y, color, random_);
+        particles.add(particle);
+        all_sprites.add(particle);
+    }
+}
+
+void Game::trigger_shake(int amount) {
+    // Replaces what is left: a small shake cuts a big one short.
+    shake_amount = amount;
+}

@@ -1,0 +1,35 @@
+#include "view/Particle.h"
+
+namespace {
+
+Surface debris_image(int side, Color color) {
+    Surface image(side, side, Surface::Alpha::Opaque);
+    image.fill(color);
+    return image;
+}
+
+}  // namespace
+
+Particle::Particle(int x, int y, Color color, Random& random)
+    : Sprite(debris_image(random.integer(2, 6), color), Rect{}),
+      vel_x(random.uniform(-5, 5)),
+      vel_y(random.uniform(-5, 5)),
+      lifetime(random.integer(20, 40)) {
+    // The order of the random draws above is part of a seeded game: side, then the
+    // sideways speed, then the downward speed, then the lifetime.
+    rect.w = image.width();
+    rect.h = image.height();
+    rect.set_center(x, y);
+}
+
+void Particle::update() {
+    vel_y += gravity;
+    // Each move cuts the new coordinate toward zero, so debris thrown upward climbs
+    // at least a pixel a frame until gravity has used up its speed.
+    rect.move(vel_x, 0);
+    rect.move(0, vel_y);
+    --lifetime;
+    if (lifetime <= 0) {
+        kill();
+    }
+}

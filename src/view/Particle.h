@@ -1,0 +1,21 @@
+#pragma once
+// One square of explosion debris: thrown out at a random speed, pulled down by
+// gravity, gone after a random lifetime.
+
+#include "base/Color.h"
+#include "base/Sprite.h"
+#include "platform/Random.h"
+
+class Particle final : public Sprite {
+public:
+    static constexpr double GRAVITY = 0.1;
+
+    Particle(int x, int y, Color color, Random& random);
+
+    void update() override;
+
+    double vel_x;
+    double vel_y;
+    int lifetime;
+    double gravity = GRAVITY;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The falling stars behind everything, in every state. Never shaken.
+
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/Surface.h"
+
+class Starfield {
+public:
+    static constexpr int STAR_COUNT = 120;
+
+    struct Star {
+        int x;
+        double y;
+        double speed;
+        int size;
+        int brightness;
+    };
+
+    explicit Starfield(Random& random);
+
+    void update();
+    void draw(Surface& target) const;
+
+    std::vector<Star> stars;
+
+private:
+    Random& random_;
+};

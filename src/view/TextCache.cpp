@@ -1,0 +1,29 @@
+#include "view/TextCache.h"
+
+namespace {
+
+std::string key_of(const Font& font, std::string_view text, Color color) {
+    std::string key;
+    key.reserve(text.size() + 24);
+    const Font* font_address = &font;  // each loaded font is its own entry
+    key.append(reinterpret_cast<const char*>(&font_address), sizeof font_address);
+    key.push_back(static_cast<char>(color.r));
+    key.push_back(static_cast<char>(color.g));
+    key.push_back(static_cast<char>(color.b));
+    key.push_back(static_cast<char>(color.a));
+    key.append(text);
+    return key;
+}
+
+}  // namespace
+
+const Surface& TextCache::render(const Font& font, std::string_view text, Color color) {
+    std::string key = key_of(font, text, color);
+    if (auto found = entries_.find(key); found != entries_.end()) {
+        return found->second;
+    }
+    if (entries_.size() >= CAPACITY) {
+        entries_.clear();
+    }
+    return entries_.emplace(std::move(key), font.render(text, color)).first->second;
+}

@@ -1,0 +1,236 @@
+// The five synthesised effects (pure arithmetic, no device) and the sound player's
+// two lives: with audio running on the dummy driver, and silent without a device.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "audio/SoundManager.h"
+#include "audio/SoundSynth.h"
+#include "platform/Random.h"
+#include "platform/WavWriter.h"
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back after it.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct EffectCase {
+    const char* name;
+    std::size_t count;
+    bool fades;  // all but the mystery ship's hum fade out to silence
+    // Samples worked out independently, several chosen where a wrong rounding
+    // (floor or nearest instead of cutting toward zero) would show.
+    std::vector<std::pair<std::size_t, std::int16_t>> known;
+};
+
+std::string case_name(const testing::TestParamInfo<EffectCase>& info) {
+    return info.param.name;
+}
+
+const std::vector<EffectCase> TONES = {
+    {"laser", 8000, true, {{0, 0}, {1, 1494}, {10, 9961}, {777, 5676}, {7998, 2}, {7999, 1}}},
+    {"powerup", 12000, true, {{0, 0}, {1, 399}, {777, 5883}, {6000, 1049}, {11998, 0}}},
+    {"alien_laser", 3000, true, {{0, 0}, {1, 4302}, {777, -1874}, {2998, -3}, {2999, -1}}},
+    {"ufo", 25000, false, {{0, 0}, {1, 481}, {777, -3211}, {12500, 3889}, {24999, 5288}}},
+};
+
+class ToneEffect : public testing::TestWithParam<EffectCase> {};
+
+}  // namespace
+
+TEST_P(ToneEffect, HasItsLengthRangeEndingAndKnownSamples) {
+    const EffectCase& effect = GetParam();
+    Random random(1);
+    const std::vector<std::int16_t> samples = synthesise_effect(effect.name, random);
+    ASSERT_EQ(samples.size(), effect.count);
+
+    const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+    EXPECT_GE(*low, -10000);
+    EXPECT_LE(*high, 10000);
+
+    if (effect.fades) {
+        EXPECT_LE(std::abs(samples.back()), 1) << "a fade ends in silence";
+    } else {
+        // No fade: it stops abruptly, still loud.
+        EXPECT_GE(std::abs(samples.back()), 3000);
+        const auto tail_peak =
+            std::max_element(samples.end() - 16, samples.end(),
+                             [](int a, int b) { return std::abs(a) < std::abs(b); });
+        EXPECT_GE(std::abs(*tail_peak), 5000);
+    }
+    for (const auto& [index, value] : effect.known) {
+        EXPECT_EQ(samples.at(index), value) << "sample " << index;
+    }
+}
+
+TEST_P(ToneEffect, DrawsNothingFromTheRandomSource) {
+    Random used(42);
+    Random fresh(42);
+    synthesise_effect(GetParam().name, used);
+    EXPECT_EQ(used.real(), fresh.real());
+}
+
+INSTANTIATE_TEST_SUITE_P(Synth, ToneEffect, testing::ValuesIn(TONES), case_name);
+
+TEST(ExplosionEffect, IsFadingNoiseWithOneFreshDrawPerSample) {
+    Random random(7);
+    const std::vector<std::int16_t> samples = synthesise_effect("explosion", random);
+    ASSERT_EQ(samples.size(), 15000u);
+
+    Random replay(7);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double r = replay.real();
+        const double fade = 1.0 - static_cast<double>(i) / 15000.0;
+        ASSERT_EQ(samples[i],
+                  static_cast<std::int16_t>(std::trunc((2.0 * r - 1.0) * 8000.0 * fade)))
+            << "sample " << i;
+        ASSERT_LE(std::abs(samples[i]), 8000.0 * fade) << "sample " << i;
+    }
+    // Exactly one draw per sample: the source is left where the replay is.
+    EXPECT_EQ(random.real(), replay.real());
+    EXPECT_LE(std::abs(samples.back()), 1);
+
+    // Loud at the start, on both sides of zero.
+    const auto [low, high] = std::minmax_element(samples.begin(), samples.begin() + 200);
+    EXPECT_LT(*low, -4000);
+    EXPECT_GT(*high, 4000);
+}
+
+TEST(ExplosionEffect, DiffersBetweenSeeds) {
+    Random first(1);
+    Random second(2);
+    EXPECT_NE(synthesise_effect("explosion", first), synthesise_effect("explosion", second));
+}
+
+TEST(SoundSynth, UnknownNameMakesNoSamplesAndDrawsNothing) {
+    Random used(5);
+    Random fresh(5);
+    EXPECT_TRUE(synthesise_effect("laser ", used).empty());
+    EXPECT_TRUE(synthesise_effect("", used).empty());
+    EXPECT_EQ(used.real(), fresh.real());
+}
+
+TEST(SoundManager, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "kryndal_no_such_driver");
+    Random random(3);
+    {
+        testing::internal::CaptureStdout();
+        SoundManager sounds(random);
+        const std::string printed = testing::internal::GetCapturedStdout();
+
+        const std::string prefix = "Audio Initialization Failed: ";
+        ASSERT_EQ(printed.rfind(prefix, 0), 0u) << printed;
+        EXPECT_GT(printed.size(), prefix.size() + 1) << "the platform's own text follows";
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+        EXPECT_EQ(printed.back(), '\n');
+        EXPECT_FALSE(sounds.enabled());
+
+        testing::internal::CaptureStdout();
+        sounds.play("laser");
+        sounds.play("nothing");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(Mix_Playing(-1), 0);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+class SoundManagerWithAudio : public testing::Test {
+  protected:
+    ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
+    Random random_{11};
+};
+
+TEST_F(SoundManagerWithAudio, OpensQuietlyInTheEffectsFormat) {
+    {
+        testing::internal::CaptureStdout();
+        SoundManager sounds(random_);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(sounds.enabled());
+
+        int rate = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+        EXPECT_EQ(rate, 44100);
+        EXPECT_EQ(format, AUDIO_S16LSB);
+        EXPECT_EQ(channels, 1);
+    }
+    // Everything it started is stopped again.
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(SoundManagerWithAudio, PlaysEveryEffectOnItsOwnChannelAndIgnoresUnknownNames) {
+    SoundManager sounds(random_);
+    ASSERT_TRUE(sounds.enabled());
+
+    sounds.play("nothing");
+    sounds.play("Laser");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    // Even the shortest effect lasts 70 ms, far longer than these few calls.
+    int started = 0;
+    for (const std::string_view name : SOUND_EFFECTS) {
+        sounds.play(name);
+        EXPECT_EQ(Mix_Playing(-1), ++started) << name;
+    }
+    sounds.play("laser");  // plays of one effect overlap
+    EXPECT_EQ(Mix_Playing(-1), started + 1);
+}
+
+// The player drops each WAV image right after loading it; this holds only because
+// the mixer keeps a decoded copy of its own.
+TEST_F(SoundManagerWithAudio, MixerKeepsItsOwnCopyOfALoadedImage) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 1, 1024), 0) << Mix_GetError();
+
+    const std::vector<std::int16_t> samples = synthesise_effect("alien_laser", random_);
+    auto image = std::make_unique<std::vector<std::uint8_t>>(write_wav(samples, 44100));
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(image->data(), static_cast<int>(image->size())), 1);
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    std::fill(image->begin(), image->end(), std::uint8_t{0x55});
+    image.reset();
+
+    ASSERT_EQ(chunk->alen, 2 * samples.size());
+    std::vector<std::int16_t> held;
+    for (Uint32 at = 0; at < chunk->alen; at += 2) {
+        held.push_back(static_cast<std::int16_t>(chunk->abuf[at] | chunk->abuf[at + 1] << 8));
+    }
+    EXPECT_EQ(held, samples);
+
+    Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
