@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "base/sprite.h"
+
+namespace {
+
+struct Tagged : Sprite {
+    explicit Tagged(int tag) : tag(tag) {}
+    int tag;
+};
+
+std::vector<int> tags(const SpriteGroup<Tagged>& group) {
+    std::vector<int> out;
+    for (const auto& s : group.members()) {
+        out.push_back(s->tag);
+    }
+    return out;
+}
+
+TEST(SpriteGroup, KeepsJoinOrderAndAddsAMemberOnce) {
+    SpriteGroup<Tagged> group;
+    auto a = std::make_shared<Tagged>(1);
+    auto b = std::make_shared<Tagged>(2);
+    group.add(a);
+    group.add(b);
+    group.add(a);
+    EXPECT_EQ(tags(group), (std::vector<int>{1, 2}));
+}
+
+TEST(SpriteGroup, KillTakesTheSpriteOutOfEverySet) {
+    SpriteGroup<> all;
+    SpriteGroup<Tagged> some;
+    SpriteSlot<Tagged> slot;
+    auto s = std::make_shared<Tagged>(1);
+    all.add(s);
+    some.add(s);
+    slot.add(s);
+    s->kill();
+    EXPECT_TRUE(all.empty());
+    EXPECT_TRUE(some.empty());
+    EXPECT_TRUE(slot.empty());
+    EXPECT_FALSE(s->alive());
+    EXPECT_EQ(s->tag, 1);  // still readable by whoever holds it
+}
+
+TEST(SpriteGroup, KillOfASpriteInNoSetDoesNothing) {
+    Tagged loose(3);
+    loose.kill();
+    loose.kill();
+    EXPECT_FALSE(loose.alive());
+}
+
+// A walk over a copy of the membership: killing members during it, the current one
+// and later ones, neither skips nor repeats anyone.
+struct Killer : Sprite {
+    Killer(std::vector<int>& log, int tag) : log(log), tag(tag) {}
+    void update() override {
+        log.push_back(tag);
+        kill();
+        if (victim) {
+            victim->kill();
+        }
+    }
+    std::vector<int>& log;
+    int tag;
+    std::shared_ptr<Sprite> victim;
+};
+
+TEST(SpriteGroup, MembersMayBeKilledDuringAWalk) {
+    std::vector<int> log;
+    SpriteGroup<Killer> group;
+    auto a = std::make_shared<Killer>(log, 1);
+    auto b = std::make_shared<Killer>(log, 2);
+    auto c = std::make_shared<Killer>(log, 3);
+    a->victim = c;  // killed before its turn, still walked: the copy was taken first
+    group.add(a);
+    group.add(b);
+    group.add(c);
+    group.update();
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(group.empty());
+}
+
+TEST(SpriteGroup, ClearingLetsGoOfMembersInOtherSetsToo) {
+    SpriteGroup<> all;
+    auto s = std::make_shared<Tagged>(1);
+    {
+        SpriteGroup<Tagged> level;
+        level.add(s);
+        all.add(s);
+    }  // the level's set is gone; the sprite must not point back at it
+    s->kill();
+    EXPECT_TRUE(all.empty());
+}
+
+TEST(SpriteSlot, HoldsOneAndEmptiesWhenItsSpriteIsKilled) {
+    SpriteSlot<Tagged> slot;
+    auto first = std::make_shared<Tagged>(1);
+    auto second = std::make_shared<Tagged>(2);
+    slot.add(first);
+    slot.add(second);
+    EXPECT_EQ(slot.sprite(), second);
+    EXPECT_FALSE(first->alive());
+    second->kill();
+    EXPECT_TRUE(slot.empty());
+}
+
+}  // namespace
