@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <numbers>
 
 namespace draw {
 namespace {
@@ -26,7 +27,9 @@ i64 clamp_coord(double v) {
     return static_cast<i64>(std::clamp(v, -COORD_LIMIT, COORD_LIMIT));
 }
 
-i64 round_coord(double v) { return clamp_coord(std::floor(v + 0.5)); }
+i64 round_coord(double v) {
+    return clamp_coord(std::floor(v + 0.5));
+}
 
 // Largest n with n * n <= v, for v >= 0.
 i64 isqrt(i64 v) {
@@ -46,7 +49,7 @@ i64 isqrt(i64 v) {
 // One target with one colour: the colour is mapped once, and every write goes
 // through the row fills below, clipped to the target's clip rectangle.
 class Canvas {
-public:
+  public:
     Canvas(Surface& target, Color color) : surface_(target.sdl()) {
         if (surface_ == nullptr || surface_->pixels == nullptr) {
             surface_ = nullptr;
@@ -128,7 +131,7 @@ public:
         }
     }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     Uint32 value_ = 0;
     bool direct_ = true;
@@ -269,7 +272,9 @@ SdlSurface as_argb(SDL_Surface* src) {
 
 // Trigonometry snapped to nine decimals, so that cos 90° is exactly 0 and the
 // turned image keeps its whole-pixel size at the usual angles.
-double snap(double v) { return std::round(v * 1e9) / 1e9; }
+double snap(double v) {
+    return std::round(v * 1e9) / 1e9;
+}
 
 }  // namespace
 
@@ -435,7 +440,7 @@ Surface rotate(const Surface& source, double degrees) {
     if (!std::isfinite(degrees)) {
         degrees = 0;
     }
-    const double radians = std::fmod(degrees, 360.0) * M_PI / 180.0;
+    const double radians = std::fmod(degrees, 360.0) * std::numbers::pi / 180.0;
     const double c = snap(std::cos(radians));
     const double s = snap(std::sin(radians));
     const int sw = src->w;
@@ -467,7 +472,8 @@ Surface rotate(const Surface& source, double degrees) {
             if (fx < 0 || fy < 0 || fx >= sw || fy >= sh) {
                 continue;
             }
-            const auto* in = reinterpret_cast<const Uint32*>(sp + static_cast<int>(fy) * src->pitch);
+            const auto* in =
+                reinterpret_cast<const Uint32*>(sp + static_cast<int>(fy) * src->pitch);
             out[x] = in[static_cast<int>(fx)];
         }
     }

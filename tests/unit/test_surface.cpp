@@ -1,0 +1,82 @@
+// The image type the game draws into: how new images start, how pixels read back,
+// and how drawing one image onto another blends or replaces.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Surface.h"
+
+namespace {
+
+bool near(Color a, Color b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+TEST(Surface, NewImagesStartTransparentOrBlack) {
+    Surface clear(7, 5);
+    Surface opaque(7, 5, Surface::Alpha::Opaque);
+    ASSERT_TRUE(clear);
+    EXPECT_TRUE(clear.has_alpha());
+    EXPECT_FALSE(opaque.has_alpha());
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            EXPECT_EQ(clear.pixel(x, y), (Color{0, 0, 0, 0})) << x << "," << y;
+            EXPECT_EQ(opaque.pixel(x, y), (Color{0, 0, 0, 255})) << x << "," << y;
+        }
+    }
+}
+
+TEST(Surface, PixelsReadBackAsWrittenAndOutsideIsTransparent) {
+    Surface s(4, 4);
+    s.set_pixel(1, 2, Color{10, 20, 30, 40});
+    s.set_pixel(-1, 0, RED);  // ignored
+    s.set_pixel(4, 0, RED);   // ignored
+    EXPECT_EQ(s.pixel(1, 2), (Color{10, 20, 30, 40}));
+    EXPECT_EQ(s.pixel(-1, 0), TRANSPARENT);
+    EXPECT_EQ(s.pixel(0, 4), TRANSPARENT);
+    EXPECT_EQ(Surface().pixel(0, 0), TRANSPARENT);
+}
+
+TEST(Surface, OpaqueImageReplacesWhatLiesUnderIt) {
+    Surface screen(10, 10, Surface::Alpha::Opaque);
+    screen.fill(BLUE);
+    Surface block(3, 3, Surface::Alpha::Opaque);
+    block.fill(GREEN);
+    screen.blit(block, 2, 2);
+    EXPECT_EQ(screen.pixel(2, 2), GREEN);
+    EXPECT_EQ(screen.pixel(4, 4), GREEN);
+    EXPECT_EQ(screen.pixel(5, 5), BLUE);
+    EXPECT_EQ(screen.pixel(1, 2), BLUE);
+}
+
+TEST(Surface, PerPixelImageBlendsByItsAlpha) {
+    Surface screen(10, 10, Surface::Alpha::Opaque);
+    screen.fill(Color{0, 0, 200});
+    Surface glow(4, 1);
+    glow.set_pixel(0, 0, Color{200, 0, 0, 255});
+    glow.set_pixel(1, 0, Color{200, 0, 0, 128});
+    // pixel 2 stays fully transparent
+    glow.set_pixel(3, 0, Color{200, 0, 0, 0});
+    screen.blit(glow, 0, 0);
+    EXPECT_EQ(screen.pixel(0, 0), (Color{200, 0, 0}));
+    EXPECT_TRUE(near(screen.pixel(1, 0), Color{100, 0, 100}, 2))
+        << int(screen.pixel(1, 0).r) << "," << int(screen.pixel(1, 0).b);
+    EXPECT_EQ(screen.pixel(2, 0), (Color{0, 0, 200}));
+    EXPECT_EQ(screen.pixel(3, 0), (Color{0, 0, 200}));
+}
+
+TEST(Surface, BlitPartlyOffTheEdgeDrawsOnlyWhatOverlaps) {
+    Surface screen(6, 6, Surface::Alpha::Opaque);
+    Surface block(4, 4, Surface::Alpha::Opaque);
+    block.fill(RED);
+    screen.blit(block, -2, 4);
+    screen.blit(block, 100, -100);
+    EXPECT_EQ(screen.pixel(0, 4), RED);
+    EXPECT_EQ(screen.pixel(1, 5), RED);
+    EXPECT_EQ(screen.pixel(2, 4), (Color{0, 0, 0}));
+    EXPECT_EQ(screen.pixel(0, 3), (Color{0, 0, 0}));
+}
+
+}  // namespace
