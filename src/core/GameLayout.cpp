@@ -34,9 +34,13 @@ constexpr bool has_block(int row, int column) {
 
 }  // namespace
 
-int Game::base_move_interval_for(int wave) { return std::max(20, 45 - 2 * wave); }
+int Game::base_move_interval_for(int wave) {
+    return std::max(20, 45 - 2 * wave);
+}
 
-int Game::formation_top(int wave) { return std::min(220, 60 + 12 * wave); }
+int Game::formation_top(int wave) {
+    return std::min(220, 60 + 12 * wave);
+}
 
 void Game::reset_level() {
     all_sprites.clear();

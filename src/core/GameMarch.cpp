@@ -31,7 +31,9 @@ double Game::fire_chance(int wave, int aliens_left) {
     return std::min(0.04, 0.01 + 0.0015 * wave + 0.01 * speed_boost(aliens_left));
 }
 
-double Game::alien_shot_speed(int wave) { return std::min(8.0, 4 + 0.4 * wave); }
+double Game::alien_shot_speed(int wave) {
+    return std::min(8.0, 4 + 0.4 * wave);
+}
 
 void Game::march_formation() {
     const int interval = march_interval(base_move_interval, static_cast<int>(aliens.size()));

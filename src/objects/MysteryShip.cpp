@@ -19,7 +19,9 @@ Surface draw_ship() {
 }  // namespace
 
 MysteryShip::MysteryShip(Random& random)
-    : Sprite(draw_ship(), Rect{0, TOP, WIDTH, HEIGHT}), side(random.choice({-1, 1})), speed(4 * side) {
+    : Sprite(draw_ship(), Rect{0, TOP, WIDTH, HEIGHT}),
+      side(random.choice({-1, 1})),
+      speed(4 * side) {
     // Just off the side it comes from.
     rect.x = side == 1 ? -75 : SCREEN_WIDTH + 10;
 }

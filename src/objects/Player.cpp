@@ -13,7 +13,8 @@ constexpr Color SHIELD_RING{50, 255, 255};
 }  // namespace
 
 Player::Player(const HeldKeys& keys)
-    : Sprite(Surface(WIDTH, HEIGHT), Rect{START_CENTERX - WIDTH / 2, BOTTOM - HEIGHT, WIDTH, HEIGHT}),
+    : Sprite(Surface(WIDTH, HEIGHT),
+             Rect{START_CENTERX - WIDTH / 2, BOTTOM - HEIGHT, WIDTH, HEIGHT}),
       keys_(keys) {
     update_appearance();
 }

@@ -13,8 +13,7 @@ std::string find_bold_face(const std::string& family) {
     if (FcInit() == FcFalse) {
         return {};
     }
-    std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(),
-                                                             FcPatternDestroy);
+    std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern(FcPatternCreate(), FcPatternDestroy);
     if (!pattern) {
         return {};
     }

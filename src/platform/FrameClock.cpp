@@ -3,7 +3,8 @@
 #include <thread>
 
 FrameClock::FrameClock(int fps)
-    : period_(std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps))) {}
+    : period_(
+          std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps))) {}
 
 void FrameClock::wait() {
     const clock::time_point now = clock::now();

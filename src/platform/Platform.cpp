@@ -23,8 +23,9 @@ Platform::Platform() {
     if ((requested == nullptr || *requested == '\0') &&
         (driver == "offscreen" || driver == "dummy")) {
         SDL_Quit();
-        throw PlatformError("video could not start: no display found (set DISPLAY or "
-                            "WAYLAND_DISPLAY)");
+        throw PlatformError(
+            "video could not start: no display found (set DISPLAY or "
+            "WAYLAND_DISPLAY)");
     }
     if (TTF_Init() != 0) {
         std::string error = TTF_GetError();

@@ -8,7 +8,9 @@ Random::Random() : engine_(std::random_device{}()) {}
 
 Random::Random(std::uint64_t seed) : engine_(seed) {}
 
-void Random::seed(std::uint64_t seed) { engine_.seed(seed); }
+void Random::seed(std::uint64_t seed) {
+    engine_.seed(seed);
+}
 
 double Random::real() {
     // The top 53 bits make an evenly spaced double in [0, 1).
@@ -29,4 +31,6 @@ int Random::integer(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(value % span));
 }
 
-double Random::uniform(double a, double b) { return a + (b - a) * real(); }
+double Random::uniform(double a, double b) {
+    return a + (b - a) * real();
+}

@@ -4,7 +4,9 @@
 
 namespace {
 
-void free_surface(SDL_Surface* surface) { SDL_FreeSurface(surface); }
+void free_surface(SDL_Surface* surface) {
+    SDL_FreeSurface(surface);
+}
 void keep_surface(SDL_Surface*) {}
 
 Uint32 map(const SDL_Surface* surface, Color color) {
@@ -50,8 +52,12 @@ Surface Surface::adopt(SDL_Surface* surface) {
     return Surface(Handle(converted, free_surface), Alpha::PerPixel);
 }
 
-int Surface::width() const { return surface_ ? surface_->w : 0; }
-int Surface::height() const { return surface_ ? surface_->h : 0; }
+int Surface::width() const {
+    return surface_ ? surface_->w : 0;
+}
+int Surface::height() const {
+    return surface_ ? surface_->h : 0;
+}
 
 void Surface::fill(Color color) {
     if (surface_) {

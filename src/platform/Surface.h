@@ -28,7 +28,7 @@ public:
 
     // Writes the colour, alpha included, into every pixel.
     void fill(Color color);
-    Color pixel(int x, int y) const;  // transparent black outside the image
+    Color pixel(int x, int y) const;            // transparent black outside the image
     void set_pixel(int x, int y, Color color);  // ignored outside the image
 
     // Draws src with its top-left at (x, y): blended by its alpha where it has

@@ -28,8 +28,7 @@ TEST_P(RectCut, CutsTheNewCoordinateTowardZero) {
 INSTANTIATE_TEST_SUITE_P(AboveAndBelowZero, RectCut,
                          testing::Values(CutCase{100, -0.3, 99, 98}, CutCase{100, -2.3, 97, 94},
                                          CutCase{100, 0.3, 100, 100}, CutCase{100, 2.3, 102, 104},
-                                         CutCase{-100, 0.3, -99, -98},
-                                         CutCase{-100, 2.3, -97, -94},
+                                         CutCase{-100, 0.3, -99, -98}, CutCase{-100, 2.3, -97, -94},
                                          CutCase{-100, -0.3, -100, -100},
                                          CutCase{-100, -2.3, -102, -104}));
 
