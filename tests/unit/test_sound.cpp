@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +55,10 @@ struct EffectCase {
     // (floor or nearest instead of cutting toward zero) would show.
     std::vector<std::pair<std::size_t, std::int16_t>> known;
 };
+
+void PrintTo(const EffectCase& effect, std::ostream* out) {
+    *out << effect.name;
+}
 
 std::string case_name(const testing::TestParamInfo<EffectCase>& info) {
     return info.param.name;
@@ -159,8 +165,9 @@ TEST(SoundManager, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
         testing::internal::CaptureStdout();
         sounds.play("laser");
         sounds.play("nothing");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no retry, no second line";
+        // No mixer was opened, so nothing can have been started.
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
@@ -212,13 +219,30 @@ TEST_F(SoundManagerWithAudio, PlaysEveryEffectOnItsOwnChannelAndIgnoresUnknownNa
 // The player drops each WAV image right after loading it; this holds only because
 // the mixer keeps a decoded copy of its own.
 TEST_F(SoundManagerWithAudio, MixerKeepsItsOwnCopyOfALoadedImage) {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16LSB, 1, 1024), 0) << Mix_GetError();
+    // Opened and closed around the test even when an assertion ends it early.
+    struct OpenMixer {
+        OpenMixer() {
+            subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            mixer = subsystem && Mix_OpenAudio(44100, AUDIO_S16LSB, 1, 1024) == 0;
+        }
+        ~OpenMixer() {
+            if (mixer) {
+                Mix_CloseAudio();
+            }
+            if (subsystem) {
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
+        bool subsystem = false;
+        bool mixer = false;
+    } audio;
+    ASSERT_TRUE(audio.mixer) << Mix_GetError();
 
     const std::vector<std::int16_t> samples = synthesise_effect("alien_laser", random_);
     auto image = std::make_unique<std::vector<std::uint8_t>>(write_wav(samples, 44100));
-    Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(image->data(), static_cast<int>(image->size())), 1);
+    const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk(
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(image->data(), static_cast<int>(image->size())), 1),
+        Mix_FreeChunk);
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
     std::fill(image->begin(), image->end(), std::uint8_t{0x55});
     image.reset();
@@ -229,8 +253,4 @@ TEST_F(SoundManagerWithAudio, MixerKeepsItsOwnCopyOfALoadedImage) {
         held.push_back(static_cast<std::int16_t>(chunk->abuf[at] | chunk->abuf[at + 1] << 8));
     }
     EXPECT_EQ(held, samples);
-
-    Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
