@@ -25,6 +25,25 @@ public:
         game_.compose_frame();
     }
 
+    // Several frames with nothing pressed.
+    void frames(int count, HeldKeys held = {}) {
+        for (int i = 0; i < count; ++i) {
+            frame({}, held);
+        }
+    }
+
+    // A player shot that, after its move of 10 pixels up in this frame's update, has
+    // its horizontal centre at x and its bottom edge at y.
+    std::shared_ptr<Bullet> player_shot_landing_at(int x, int y) {
+        return place<Bullet>(game_.player_bullets, x, y + PLAYER_SHOT_RISE, -10.0, GREEN);
+    }
+
+    // An alien shot lying where the coming frame will find it after its move.
+    std::shared_ptr<Bullet> alien_shot_landing_at(int x, int y) {
+        const double speed = Game::alien_shot_speed(game_.wave);
+        return place<Bullet>(game_.alien_bullets, x, y - static_cast<int>(speed), speed, RED);
+    }
+
     // Starts a game from the title screen, as a press of Space does.
     void start() { frame({Key::Space}); }
 
@@ -46,5 +65,6 @@ public:
     }
 
 private:
+    static constexpr int PLAYER_SHOT_RISE = 10;
     Game game_;
 };
