@@ -253,6 +253,17 @@ TEST(Line, PolylineIsOpenAndPolygonOutlineIsClosed) {
     EXPECT_TRUE(inked(closed, 10, 10));
 }
 
+TEST(Line, ThickPolylineHasAFullCornerWhereItTurns) {
+    // A flat run followed by a steep one: each alone stops short of the outer corner.
+    const draw::Point elbow[] = {{2, 10}, {10, 10}, {10, 2}};
+    Surface s(14, 14);
+    draw::polyline(s, elbow, INK, 3);
+    EXPECT_EQ(row_of(s, 11), "..##########..");
+    EXPECT_EQ(row_of(s, 9), "..##########..");
+    EXPECT_EQ(row_of(s, 5), ".........###..");
+    EXPECT_EQ(row_of(s, 12), "..............");
+}
+
 TEST(Line, PowerUpHexagonIsClosedAroundAnEmptyMiddle) {
     std::vector<draw::Point> hexagon;
     for (int i = 0; i < 6; ++i) {
