@@ -1,0 +1,124 @@
+// Timings of one busy frame of play (its update, its composition and both) and of
+// making the game, run on the dummy drivers so no window or sound card is needed.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/Game.h"
+
+namespace {
+
+constexpr std::uint64_t SEED = 20240;
+
+// Puts everything a frame of play can show on screen at once: the full formation
+// and bunkers of a fresh level, three player shots between formation and bunkers,
+// alien shots on their way down, four explosions' worth of debris, the mystery
+// ship mid-crossing and a running multi-shot, so the HUD bar is drawn too. Nothing
+// touches anything else in the next frame, so the frame stays busy all through.
+void lay_out_busy_frame(Game& game) {
+    game.reset_level();
+    game.player->multi_shot_timer = 300;
+    Random& random = game.random();
+
+    auto add_shot = [&](SpriteGroup<Bullet>& group, int x, int y, double speed, Color color) {
+        auto shot = std::make_shared<Bullet>(x, y, speed, color);
+        group.add(shot);
+        game.all_sprites.add(shot);
+    };
+    for (int x : {300, 400, 500}) {
+        add_shot(game.player_bullets, x, 430, -10, GREEN);
+    }
+    for (int x : {120, 230, 340, 450, 560, 670}) {
+        add_shot(game.alien_bullets, x, 360, 4.4, RED);
+    }
+    for (int x : {150, 330, 510, 690}) {
+        for (int i = 0; i < 15; ++i) {
+            auto debris = std::make_shared<Particle>(x, 380, PURPLE, random);
+            game.particles.add(debris);
+            game.all_sprites.add(debris);
+        }
+    }
+    auto ship = std::make_shared<MysteryShip>(random);
+    ship->rect.x = 300;
+    game.ufo_group.add(ship);
+    game.all_sprites.add(ship);
+}
+
+std::unique_ptr<Game> busy_game() {
+    auto game = std::make_unique<Game>(GameOptions{SEED});
+    game->handle_event(InputEvent::press(Key::Space));  // into play
+    lay_out_busy_frame(*game);
+    return game;
+}
+
+// The frame's update, from the same busy scene every time. With a march step the
+// formation moves and every alien redraws its image: the dearest frame of a march.
+void BM_UpdateLogic(benchmark::State& state) {
+    const bool march = state.range(0) != 0;
+    auto game = busy_game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        lay_out_busy_frame(*game);
+        if (march) {
+            game->move_timer = game->base_move_interval;
+        }
+        state.ResumeTiming();
+        game->update_logic();
+    }
+    state.SetLabel(march ? "with a march step" : "between march steps");
+}
+BENCHMARK(BM_UpdateLogic)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Composing a frame changes nothing in the scene, so it stays busy by itself.
+void BM_ComposeFrame(benchmark::State& state) {
+    auto game = busy_game();
+    for (auto _ : state) {
+        game->compose_frame();
+    }
+    state.counters["sprites"] = static_cast<double>(game->all_sprites.size());
+}
+BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of play less the clock and the presenting.
+void BM_UpdateAndCompose(benchmark::State& state) {
+    auto game = busy_game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        lay_out_busy_frame(*game);
+        state.ResumeTiming();
+        game->update_logic();
+        game->compose_frame();
+    }
+}
+BENCHMARK(BM_UpdateAndCompose)->Unit(benchmark::kMicrosecond);
+
+// Start-up: platform, window, fonts, the synthesis of the five sounds, the first
+// level. Tearing the game down is not counted.
+void BM_Construction(benchmark::State& state) {
+    for (auto _ : state) {
+        auto game = std::make_unique<Game>(GameOptions{SEED});
+        benchmark::DoNotOptimize(game.get());
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Construction)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless unless the caller picked drivers: the timings are of the game's own
+    // work, not of a window system.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
