@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# Builds the Debian package from an already-built tree and checks what a player
+# would get from it: the files it ships, the packages it pulls in, metadata that
+# desktops and software centres accept, and a game that starts from the package.
+#
+# usage: check-package.sh BUILD_DIR OUTPUT_DIR
+set -euo pipefail
+
+build_dir=$(realpath "$1")
+out_dir=$(realpath -m "$2")
+app_id=io.github.kryndal.Kryndal
+caption="Kryndal: Marnek Edition"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+need() {
+    command -v "$1" > /dev/null || { echo "FAIL: $1 is not installed" >&2; exit 1; }
+}
+for tool in cpack dpkg-deb dpkg-shlibdeps appstreamcli Xvfb xdotool xprop; do
+    need "$tool"
+done
+
+# A fresh output folder of its own, so a package left by a hand-run cpack in the
+# build folder is never the one checked.
+rm -rf "$out_dir"
+mkdir -p "$out_dir"
+cpack -G DEB -B "$out_dir" --config "$build_dir/CPackConfig.cmake" > "$out_dir/cpack.log" 2>&1 || {
+    cat "$out_dir/cpack.log" >&2
+    echo "FAIL: cpack could not build the package" >&2
+    exit 1
+}
+shopt -s nullglob
+debs=("$out_dir"/kryndal_*.deb)
+shopt -u nullglob
+if (( ${#debs[@]} != 1 )); then
+    echo "FAIL: expected one kryndal_*.deb in $out_dir, found ${#debs[@]}" >&2
+    exit 1
+fi
+deb=${debs[0]}
+echo "package: $deb"
+
+# --- control fields ---------------------------------------------------------
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ "$(field Package)" == kryndal ]] || fail "Package is '$(field Package)', not kryndal"
+[[ "$(field Section)" == games ]] || fail "Section is '$(field Section)', not games"
+[[ -n "$(field Maintainer)" ]] || fail "no Maintainer"
+[[ -n "$(field Description)" ]] || fail "no Description"
+[[ "$(field Architecture)" == "$(dpkg --print-architecture)" ]] ||
+    fail "Architecture is '$(field Architecture)'"
+
+depends=$(field Depends)
+echo "Depends: $depends"
+# Package names only, one a line, without version constraints or alternatives.
+dep_names=$(tr ',|' '\n\n' <<< "$depends" | sed -E 's/\(.*\)//; s/^[[:space:]]+//; s/[[:space:]]+$//')
+for wanted in 'libsdl2-2\.0-[0-9]+' 'libsdl2-ttf-2\.0-[0-9]+' 'libsdl2-mixer-2\.0-[0-9]+' \
+              'libfontconfig[0-9]*' 'fonts-liberation'; do
+    grep -Eqx "$wanted" <<< "$dep_names" || fail "Depends lacks a package matching $wanted"
+done
+
+# --- contents ---------------------------------------------------------------
+contents=$(dpkg-deb --contents "$deb")
+files=$(awk '$1 !~ /^d/ {print $NF}' <<< "$contents" | sed 's|^\./||')
+for wanted in usr/bin/kryndal \
+              "usr/share/applications/$app_id.desktop" \
+              "usr/share/metainfo/$app_id.metainfo.xml" \
+              usr/share/doc/kryndal/README.md; do
+    grep -qx "$wanted" <<< "$files" || fail "package lacks /$wanted"
+done
+# Nothing from the test or benchmark builds may ride along.
+while IFS= read -r file; do
+    case "$file" in
+        usr/bin/kryndal | usr/share/applications/* | usr/share/metainfo/* | usr/share/doc/kryndal/*) ;;
+        *) fail "unexpected file in package: /$file" ;;
+    esac
+done <<< "$files"
+grep -E '^-rwxr-xr-x .* \./usr/bin/kryndal$' <<< "$contents" > /dev/null ||
+    fail "/usr/bin/kryndal is not an executable file 0755"
+
+root=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+    [[ -n "$game_pid" ]] && kill "$game_pid" 2> /dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2> /dev/null || true
+    rm -rf "$root"
+}
+trap cleanup EXIT
+dpkg-deb -x "$deb" "$root"
+
+# --- desktop entry and metadata, as shipped ---------------------------------
+desktop="$root/usr/share/applications/$app_id.desktop"
+metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[[ "$(entry Name)" == "$caption" ]] || fail "desktop Name is '$(entry Name)'"
+[[ "$(entry Terminal)" == false ]] || fail "desktop Terminal is '$(entry Terminal)'"
+[[ ";$(entry Categories)" == *";Game;"* && ";$(entry Categories)" == *";ArcadeGame;"* ]] ||
+    fail "desktop Categories '$(entry Categories)' lack Game;ArcadeGame;"
+exec_binary=$(entry Exec | awk '{print $1}')
+[[ -x "$root/usr/bin/$exec_binary" ]] || fail "desktop Exec '$exec_binary' is not in /usr/bin"
+grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $app_id.desktop"
+
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
+if command -v desktop-file-validate > /dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+else
+    echo "note: desktop-file-validate is not installed; desktop entry not validated"
+fi
+
+# --- the packaged game starts -----------------------------------------------
+# Xvfb picks a free display itself and reports it, so this may run beside other
+# suites that need a display.
+display_file="$root/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$display_file" 2> "$root/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s "$display_file" ]] && break
+    sleep 0.1
+done
+[[ -s "$display_file" ]] || { cat "$root/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '\n' < "$display_file")"
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+
+# From an empty folder: the game must need nothing beside its binary.
+mkdir "$root/run"
+(cd "$root/run" && exec "$root/usr/bin/kryndal") > "$root/game.log" 2>&1 &
+game_pid=$!
+
+window=
+for _ in $(seq 300); do
+    window=$(xdotool search --name "^$caption\$" 2> /dev/null | head -n 1 || true)
+    [[ -n "$window" ]] && break
+    kill -0 "$game_pid" 2> /dev/null || break
+    sleep 0.1
+done
+if [[ -z "$window" ]]; then
+    cat "$root/game.log" >&2
+    echo "FAIL: the packaged game opened no window named '$caption'" >&2
+    exit 1
+fi
+echo "window: $window"
+
+# The desktop entry ties the running window to itself by its class; the icon is
+# what the panel shows for it.
+wm_class=$(xprop -id "$window" WM_CLASS)
+grep -q '"kryndal"' <<< "$wm_class" || fail "window class is $wm_class, not kryndal"
+xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q 'Icon (64 x 64)' ||
+    fail "the window has no 64 x 64 icon: the game must call window_.set_icon(make_window_icon())"
+
+# Q on the title screen ends the game cleanly.
+xdotool windowfocus --sync "$window" 2> /dev/null || true
+xdotool key --clearmodifiers q
+status=
+for _ in $(seq 100); do
+    if ! kill -0 "$game_pid" 2> /dev/null; then
+        wait "$game_pid" && status=0 || status=$?
+        break
+    fi
+    sleep 0.1
+done
+game_pid_was=$game_pid
+if [[ -z "$status" ]]; then
+    fail "the game did not quit on Q within 10 s"
+elif (( status != 0 )); then
+    cat "$root/game.log" >&2
+    fail "the game exited with status $status"
+fi
+[[ -z "$status" ]] || game_pid=
+echo "game $game_pid_was quit with status ${status:-none}"
+
+if (( failures > 0 )); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "package checks passed"
