@@ -97,7 +97,10 @@ class Canvas {
         if (direct_) {
             auto* line = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
                                                    y * surface_->pitch);
-            std::fill(line + x0, line + x1, value_);
+            // A local copy: the row's pixels could alias the member, which would
+            // keep the compiler from filling several pixels at a time.
+            const Uint32 value = value_;
+            std::fill(line + x0, line + x1, value);
         } else {
             SDL_Rect r{static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 - x0), 1};
             SDL_FillRect(surface_, &r, value_);

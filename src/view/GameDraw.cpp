@@ -26,7 +26,7 @@ void Game::compose_frame() {
         ox = random_.integer(-shake_amount, shake_amount);
         oy = random_.integer(-shake_amount, shake_amount);
     }
-    screen.fill(BLACK);
+    draw::fill_rect(screen, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, BLACK);
     starfield.draw(screen);
     switch (state) {
         case STATE_START:
