@@ -26,6 +26,8 @@ void Game::compose_frame() {
         ox = random_.integer(-shake_amount, shake_amount);
         oy = random_.integer(-shake_amount, shake_amount);
     }
+    // Not Surface::fill: SDL's fill streams past the cache, and every sprite, text
+    // and scanline drawn after it would then wait on memory.
     draw::fill_rect(screen, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, BLACK);
     starfield.draw(screen);
     switch (state) {
