@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+
+#include "GameChecker.h"
+#include "Replay.h"
+
+namespace {
+
+// A game of a few thousand frames: the cannon sweeps the width of the window firing
+// all the way, so shots, hits, debris and alien fire all come into it.
+ReplayScript sweeping_game() {
+    ReplayScript script = ReplayScript::parse(R"(
+        30                   # the title screen
+        1 Space              # a new game
+    )");
+    for (int sweep = 0; sweep < 12; ++sweep) {
+        const HeldKeys way = sweep % 2 == 0 ? HeldKeys{true, false} : HeldKeys{false, true};
+        for (int step = 0; step < 12; ++step) {
+            script.then(5, FrameInput{{}, way});
+            script.then(1, FrameInput{{InputEvent::press(Key::Space)}, way});
+        }
+    }
+    return script.then(200);
+}
+
+// Runs the replay with every frame checked; any fault fails the test where it happened.
+ReplayResult checked_replay(std::uint64_t seed, const ReplayScript& script, int compose_every) {
+    std::optional<GameChecker> checker;
+    ReplayOptions options;
+    options.compose_every = compose_every;
+    const auto& frames = script.frames();
+    // The checker must see each frame's input before the frame runs; the replay calls
+    // back after it, so hand over the next frame's input there.
+    options.after_frame = [&](const Game& game, std::size_t index) {
+        if (!checker) {
+            checker.emplace(game);
+            checker->before_frame(frames[index]);
+        }
+        for (const std::string& fault : checker->after_frame(game)) {
+            ADD_FAILURE() << "frame " << index << ": " << fault;
+        }
+        if (index + 1 < frames.size()) {
+            checker->before_frame(frames[index + 1]);
+        }
+    };
+    return run_replay(seed, script, options);
+}
+
+TEST(Replay, SameSeedAndScriptGiveTheSameGameTwice) {
+    const ReplayScript script = sweeping_game();
+    const ReplayResult first = checked_replay(77, script, 1);
+    const ReplayResult second = checked_replay(77, script, 1);
+    EXPECT_EQ(first, second) << "first:  " << first << "\nsecond: " << second;
+    // The script really played: it fired, hit and was fired at.
+    EXPECT_GT(first.total_shots, 50);
+    EXPECT_GT(first.total_hits, 10);
+    EXPECT_GT(first.score, 0);
+    EXPECT_LT(first.aliens, 55u);
+}
+
+TEST(Replay, ADifferentSeedPlaysADifferentGame) {
+    const ReplayScript script = sweeping_game();
+    const ReplayResult one = checked_replay(77, script, 1);
+    const ReplayResult other = checked_replay(78, script, 1);
+    EXPECT_NE(one.frame_hash, other.frame_hash) << one << "\n" << other;
+    EXPECT_NE(one, other);
+}
+
+TEST(Replay, TheTitleScreenAloneIsTheSameForTheSameSeed) {
+    const ReplayScript script = ReplayScript::parse("120\n");
+    EXPECT_EQ(run_replay(3, script), run_replay(3, script));
+    EXPECT_NE(run_replay(3, script).frame_hash, run_replay(4, script).frame_hash);
+}
+
+TEST(Replay, AFinishedGameGoesBackToTheTitleOnRAndQuitsOnQ) {
+    // Standing still in the middle with no shield: the aliens' fire or their
+    // arrival ends the game long before this script does.
+    ReplayScript script = ReplayScript::parse("1 Space\n20000\n1 R\n");
+    ReplayResult back = checked_replay(11, script, 500);
+    EXPECT_EQ(back.state, STATE_START);
+    EXPECT_TRUE(back.running);
+    EXPECT_EQ(back.total_shots, 0);
+
+    script.press(Key::Q).then(5);
+    ReplayResult quit = checked_replay(11, script, 500);
+    EXPECT_EQ(quit.state, STATE_START);
+    EXPECT_FALSE(quit.running);
+}
+
+TEST(Replay, QAndQuitInPlayLeaveTheGameRunningItsFrames) {
+    // Q does nothing in play; a close request stops the loop, but a driven game
+    // still advances, and its counters go on as before.
+    const ReplayScript script = ReplayScript::parse(R"(
+        1 Space
+        50 Q hold:right
+        1 Quit
+        50 Space hold:left
+    )");
+    const ReplayResult result = checked_replay(21, script, 25);
+    EXPECT_EQ(result.state, STATE_PLAYING);
+    EXPECT_FALSE(result.running);
+    EXPECT_GE(result.total_shots, 3);
+}
+
+struct ScriptCase {
+    const char* text;
+    std::size_t frames;
+    std::size_t events_in_first;
+    bool left;
+    bool right;
+};
+
+TEST(ReplayScript, ReadsFramesEventsAndHeldKeys) {
+    const ScriptCase cases[] = {
+        {"", 0, 0, false, false},
+        {"# only a comment\n\n", 0, 0, false, false},
+        {"3", 3, 0, false, false},
+        {"2 Space Space R", 2, 3, false, false},
+        {"  4 hold:left   # steer\n1 Quit", 5, 0, true, false},
+        {"1 hold:right hold:left Left Right Other Q", 1, 4, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ReplayScript script = ReplayScript::parse(c.text);
+        ASSERT_EQ(script.frames().size(), c.frames);
+        if (c.frames > 0) {
+            const FrameInput& first = script.frames().front();
+            EXPECT_EQ(first.events.size(), c.events_in_first);
+            EXPECT_EQ(first.held.left, c.left);
+            EXPECT_EQ(first.held.right, c.right);
+        }
+    }
+    const auto quit = ReplayScript::parse("1 Q Quit").frames().front().events;
+    ASSERT_EQ(quit.size(), 2u);
+    EXPECT_TRUE(quit[0].is_press(Key::Q));
+    EXPECT_EQ(quit[1].type, InputEvent::Type::Quit);
+}
+
+TEST(ReplayScript, RejectsWhatItCannotRead) {
+    for (const char* text : {"Space", "0 Space", "-2", "3x", "2 space", "1 hold:up"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ReplayScript::parse(text), std::invalid_argument);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReplayReproducer, AnInvasionLeavesTheBestScoreAlone) {
+    // One alien shot down, then the cannon shelters under the leftmost bunker
+    // until the formation comes down to its line: a game lost by invasion, with
+    // all three lives and 10 points. Only the loss of the last life raises the
+    // best score, so it must stay 0.
+    const ReplayScript script = ReplayScript::parse(R"(
+        1 Space
+        1 Space              # the one shot, straight up from the middle
+        40
+        47 hold:left         # x 93: the whole cannon under the bunker at 80
+        9000
+    )");
+    const ReplayResult result = run_replay(1, script);
+    ASSERT_EQ(result.state, STATE_GAMEOVER) << result;
+    EXPECT_EQ(result.lives, 3) << result;
+    EXPECT_EQ(result.score, 10) << result;
+    EXPECT_EQ(result.high_score, 0) << result;
+}
+
+}  // namespace

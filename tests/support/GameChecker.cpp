@@ -1,0 +1,222 @@
+#include "GameChecker.h"
+
+#include <algorithm>
+#include <sstream>
+#include <unordered_set>
+
+namespace {
+
+constexpr int CANNON_START_X = Player::START_CENTERX - Player::WIDTH / 2;  // 375
+constexpr int CANNON_TOP = Player::BOTTOM - Player::HEIGHT;                // 535
+
+// Joins the parts of a message into one line and files it.
+template <class... Parts>
+void fault(std::vector<std::string>& faults, const Parts&... parts) {
+    std::ostringstream line;
+    (line << ... << parts);
+    faults.push_back(line.str());
+}
+
+// How many of the kind-specific sets and the slot hold the sprite.
+int specific_homes(const Game& game, const Sprite& sprite) {
+    return int{game.aliens.contains(sprite)} + int{game.player_bullets.contains(sprite)} +
+           int{game.alien_bullets.contains(sprite)} + int{game.shields.contains(sprite)} +
+           int{game.particles.contains(sprite)} + int{game.powerups.contains(sprite)} +
+           int{game.ufo_group.contains(sprite)};
+}
+
+template <class Group>
+void check_members(const Game& game, const Group& group, std::string_view name,
+                   std::vector<std::string>& faults) {
+    for (const auto& sprite : group.members()) {
+        if (!sprite) {
+            fault(faults, name, " holds an empty pointer");
+            continue;
+        }
+        if (!group.contains(*sprite)) {
+            fault(faults, "a member of ", name, " does not know it belongs there");
+        }
+        if (!game.all_sprites.contains(*sprite)) {
+            fault(faults, "a member of ", name, " is missing from all_sprites");
+        }
+        if (static_cast<const Sprite*>(sprite.get()) == game.player.get()) {
+            fault(faults, "the cannon is in ", name);
+        }
+    }
+}
+
+}  // namespace
+
+void GameChecker::check_ownership(const Game& game, std::vector<std::string>& faults) {
+    if (!game.player) {
+        fault(faults, "there is no cannon");
+        return;
+    }
+    check_members(game, game.aliens, "aliens", faults);
+    check_members(game, game.player_bullets, "player_bullets", faults);
+    check_members(game, game.alien_bullets, "alien_bullets", faults);
+    check_members(game, game.shields, "shields", faults);
+    check_members(game, game.particles, "particles", faults);
+    check_members(game, game.powerups, "powerups", faults);
+    if (const auto& ship = game.ufo_group.sprite()) {
+        if (!game.all_sprites.contains(*ship)) {
+            fault(faults, "the mystery ship is missing from all_sprites");
+        }
+        if (static_cast<const Sprite*>(ship.get()) == game.player.get()) {
+            fault(faults, "the cannon is in ufo_group");
+        }
+    }
+
+    const auto& all = game.all_sprites.members();
+    if (all.empty() || all.front() != game.player) {
+        fault(faults, "the cannon is not the first member of all_sprites");
+    }
+    if (specific_homes(game, *game.player) != 0) {
+        fault(faults, "the cannon is in a kind-specific set");
+    }
+    std::unordered_set<const Sprite*> seen;
+    for (const auto& sprite : all) {
+        if (!seen.insert(sprite.get()).second) {
+            fault(faults, "a sprite is in all_sprites twice");
+            continue;
+        }
+        if (!game.all_sprites.contains(*sprite)) {
+            fault(faults, "a member of all_sprites does not know it belongs there");
+        }
+        if (sprite != game.player && specific_homes(game, *sprite) != 1) {
+            fault(faults, "a sprite of all_sprites is in ", specific_homes(game, *sprite),
+                  " kind-specific sets");
+        }
+    }
+}
+
+void GameChecker::check_bounds(const Game& game, std::vector<std::string>& faults) {
+    const auto bounded = [&](std::string_view name, std::size_t size, std::size_t most) {
+        if (size > most) {
+            fault(faults, name, " has ", size, " sprites, more than ", most);
+        }
+    };
+    bounded("aliens", game.aliens.size(), MAX_ALIENS);
+    bounded("shields", game.shields.size(), MAX_SHIELD_BLOCKS);
+    bounded("player_bullets", game.player_bullets.size(), MAX_PLAYER_SHOTS);
+    bounded("alien_bullets", game.alien_bullets.size(), MAX_ALIEN_SHOTS);
+    bounded("particles", game.particles.size(), MAX_PARTICLES);
+    bounded("powerups", game.powerups.size(), MAX_POWERUPS);
+
+    if (game.lives < 0 || game.lives > 3) {
+        fault(faults, "lives is ", game.lives);
+    }
+    if (game.wave < 1) {
+        fault(faults, "wave is ", game.wave);
+    }
+    if (game.score < 0 || game.high_score < 0) {
+        fault(faults, "score ", game.score, " or best ", game.high_score, " is negative");
+    }
+    if (game.total_hits > game.total_shots) {
+        fault(faults, game.total_hits, " hits from ", game.total_shots, " shots");
+    }
+    if (game.shake_amount < 0 || game.shake_amount > 20) {
+        fault(faults, "shake is ", game.shake_amount);
+    }
+    if (game.alien_direction != 1 && game.alien_direction != -1) {
+        fault(faults, "march direction is ", game.alien_direction);
+    }
+    if (const auto& player = game.player) {
+        const int x = player->rect.x;
+        if ((x - CANNON_START_X) % player->speed != 0 || x < -3 || x > SCREEN_WIDTH - 47) {
+            fault(faults, "the cannon stands at x ", x);
+        }
+        if (player->rect.y != CANNON_TOP) {
+            fault(faults, "the cannon stands at y ", player->rect.y);
+        }
+        if (player->multi_shot_timer < 0 || player->multi_shot_timer > PowerUp::MULTI_SHOT_FRAMES) {
+            fault(faults, "multi-shot timer is ", player->multi_shot_timer);
+        }
+    }
+}
+
+void GameChecker::remember(const Game& game) {
+    last_ = {game.state,       game.score,      game.lives,          game.wave,
+             game.total_shots, game.total_hits, game.ufos_destroyed, game.high_score};
+}
+
+void GameChecker::before_frame(const FrameInput& input) {
+    // Walk the batch as the game should: the state is read afresh for every event.
+    State state = last_.state;
+    started_ = false;
+    for (const InputEvent& event : input.events) {
+        if (event.type != InputEvent::Type::KeyPress) {
+            continue;
+        }
+        if (state == STATE_START && event.key == Key::Space) {
+            state = STATE_PLAYING;
+            started_ = true;
+        } else if (state == STATE_GAMEOVER && event.key == Key::R) {
+            state = STATE_START;
+        }
+    }
+    after_events_ = state;
+}
+
+void GameChecker::check_progress(const Game& game, std::vector<std::string>& faults) const {
+    const bool ended = after_events_ == STATE_PLAYING && game.state == STATE_GAMEOVER;
+    if (game.state != after_events_ && !ended) {
+        fault(faults, "state went from ", state_tag(last_.state), " to ", state_tag(game.state),
+              ", the keys led to ", state_tag(after_events_));
+        return;
+    }
+    if (game.high_score < last_.high_score) {
+        fault(faults, "best score fell from ", last_.high_score, " to ", game.high_score);
+    }
+    if (started_) {
+        // A new game begins from nothing; at most its first frame of play has passed.
+        if (game.wave != 1 || game.lives != 3) {
+            fault(faults, "a new game began at wave ", game.wave, " with ", game.lives, " lives");
+        }
+        return;
+    }
+    const Snapshot now{game.state,       game.score,      game.lives,          game.wave,
+                       game.total_shots, game.total_hits, game.ufos_destroyed, game.high_score};
+    if (after_events_ != STATE_PLAYING) {
+        // Outside play nothing of the game may move.
+        if (now.score != last_.score || now.lives != last_.lives || now.wave != last_.wave ||
+            now.total_shots != last_.total_shots || now.total_hits != last_.total_hits ||
+            now.ufos_destroyed != last_.ufos_destroyed || now.high_score != last_.high_score) {
+            fault(faults, "the counters changed outside play");
+        }
+        return;
+    }
+    if (now.score < last_.score || now.wave < last_.wave || now.total_shots < last_.total_shots ||
+        now.total_hits < last_.total_hits || now.ufos_destroyed < last_.ufos_destroyed) {
+        fault(faults, "a counter went back in play: score ", last_.score, "->", now.score,
+              ", wave ", last_.wave, "->", now.wave);
+    }
+    if (now.lives > last_.lives || now.lives < last_.lives - 1) {
+        fault(faults, "lives went from ", last_.lives, " to ", now.lives, " in one frame");
+    }
+    if (now.lives <= 0 && game.state != STATE_GAMEOVER) {
+        fault(faults, "no lives left and still in play");
+    }
+    if (ended) {
+        // The best score is raised only by the loss of the last life, not by an invasion.
+        const int expected =
+            now.lives <= 0 ? std::max(last_.high_score, now.score) : last_.high_score;
+        if (now.high_score != expected) {
+            fault(faults, "a game ended ", now.lives <= 0 ? "on the last life" : "by invasion",
+                  " with score ", now.score, ": best ", last_.high_score, " became ",
+                  now.high_score, ", not ", expected);
+        }
+    } else if (now.high_score != last_.high_score) {
+        fault(faults, "the best score changed during play");
+    }
+}
+
+std::vector<std::string> GameChecker::after_frame(const Game& game) {
+    std::vector<std::string> faults;
+    check_ownership(game, faults);
+    check_bounds(game, faults);
+    check_progress(game, faults);
+    remember(game);
+    after_events_ = game.state;
+    return faults;
+}

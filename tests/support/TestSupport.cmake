@@ -1,0 +1,12 @@
+# The replay runner, the frame fingerprint and the game checker, shared by the
+# replay tests, the soak and the fuzz target. Each suite includes this file.
+include_guard(GLOBAL)
+
+add_library(kryndal_test_support STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/FrameHash.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameChecker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Replay.cpp)
+target_include_directories(kryndal_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(kryndal_test_support PUBLIC kryndal_lib)
+
+set(KRYNDAL_HEADLESS_ENV "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
