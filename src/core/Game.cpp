@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+#include "view/WindowIcon.h"
+
 // The game's life: construction in the order its parts depend on each other, the
 // main loop, and what each key press does in each state.
 
@@ -18,6 +20,8 @@ Game::Game(const GameOptions& options)
       starfield(random_),
       title_aliens_{std::make_unique<Alien>(0, 0, 0), std::make_unique<Alien>(0, 0, 1),
                     std::make_unique<Alien>(0, 0, 2)} {
+    // No image files ship with the game, so the window's icon is drawn too.
+    window_.set_icon(make_window_icon());
     reset_level();
 }
 
