@@ -1,9 +1,9 @@
+// The game's life: construction in the order its parts depend on each other, the
+// main loop, and what each key press does in each state.
+
 #include "core/Game.h"
 
 #include "view/WindowIcon.h"
-
-// The game's life: construction in the order its parts depend on each other, the
-// main loop, and what each key press does in each state.
 
 Game::Game() : Game(GameOptions{}) {}
 
