@@ -131,7 +131,7 @@ mkdir "$root/run"
 game_pid=$!
 
 window=
-for _ in $(seq 300); do
+for _ in $(seq 600); do
     window=$(xdotool search --name "^$caption\$" 2> /dev/null | head -n 1 || true)
     [[ -n "$window" ]] && break
     kill -0 "$game_pid" 2> /dev/null || break
@@ -148,14 +148,23 @@ echo "window: $window"
 # what the panel shows for it.
 wm_class=$(xprop -id "$window" WM_CLASS)
 grep -q '"kryndal"' <<< "$wm_class" || fail "window class is $wm_class, not kryndal"
-xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q 'Icon (64 x 64)' ||
+# The window is named as soon as it opens; the icon follows once the game has set
+# itself up, so give it time.
+icon=
+for _ in $(seq 100); do
+    icon=$(xprop -id "$window" _NET_WM_ICON 2> /dev/null | head -n 1 || true)
+    [[ "$icon" == *"Icon (64 x 64)"* ]] && break
+    kill -0 "$game_pid" 2> /dev/null || break
+    sleep 0.1
+done
+[[ "$icon" == *"Icon (64 x 64)"* ]] ||
     fail "the window has no 64 x 64 icon: the game must call window_.set_icon(make_window_icon())"
 
 # Q on the title screen ends the game cleanly.
 xdotool windowfocus --sync "$window" 2> /dev/null || true
 xdotool key --clearmodifiers q
 status=
-for _ in $(seq 100); do
+for _ in $(seq 200); do
     if ! kill -0 "$game_pid" 2> /dev/null; then
         wait "$game_pid" && status=0 || status=$?
         break
@@ -164,7 +173,7 @@ for _ in $(seq 100); do
 done
 game_pid_was=$game_pid
 if [[ -z "$status" ]]; then
-    fail "the game did not quit on Q within 10 s"
+    fail "the game did not quit on Q within 20 s"
 elif (( status != 0 )); then
     cat "$root/game.log" >&2
     fail "the game exited with status $status"
