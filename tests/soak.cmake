@@ -1,0 +1,21 @@
+# The soak: a bot plays the real game headless for a million frames, every frame
+# checked. A separate executable, so the unit tests stay quick.
+include(${CMAKE_CURRENT_LIST_DIR}/support/TestSupport.cmake)
+
+add_executable(kryndal_soak
+    ${CMAKE_CURRENT_LIST_DIR}/soak/soak_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/soak/SoakBot.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/soak/SoakTally.cpp)
+target_link_libraries(kryndal_soak PRIVATE kryndal_test_support)
+
+# Under the sanitizers a frame costs several times as much; a fifth of the soak
+# still covers every road of play.
+if(KRYNDAL_SANITIZE OR KRYNDAL_FUZZ)
+    set(KRYNDAL_SOAK_FRAMES 250000 CACHE STRING "Frames the soak plays")
+else()
+    set(KRYNDAL_SOAK_FRAMES 1000000 CACHE STRING "Frames the soak plays")
+endif()
+add_test(NAME soak COMMAND kryndal_soak --frames ${KRYNDAL_SOAK_FRAMES}
+         --record ${CMAKE_CURRENT_BINARY_DIR}/soak-failure.replay)
+set_tests_properties(soak PROPERTIES ENVIRONMENT "${KRYNDAL_HEADLESS_ENV}" TIMEOUT 1500
+                                     LABELS soak)

@@ -1,0 +1,181 @@
+// The soak: the real game played headless for a million frames by a bot, every
+// frame checked, and a tally at the end of what the play went through.
+//
+//     kryndal_soak [--frames N] [--seed S] [--compose-every K] [--record FILE]
+//
+// On a fault it writes the whole input so far as a replay script (to FILE, or to
+// soak-failure.replay), which run_replay plays back with compose_every K.
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "GameChecker.h"
+#include "SoakBot.h"
+#include "SoakTally.h"
+
+namespace {
+
+struct Settings {
+    std::int64_t frames = 1'000'000;
+    std::uint64_t seed = 1;
+    int compose_every = 50;
+    std::string record = "soak-failure.replay";
+};
+
+Settings read_settings(int argc, char** argv) {
+    Settings settings;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--frames") {
+            settings.frames = std::stoll(value);
+        } else if (name == "--seed") {
+            settings.seed = std::stoull(value);
+        } else if (name == "--compose-every") {
+            settings.compose_every = std::max(1, std::stoi(value));
+        } else if (name == "--record") {
+            settings.record = value;
+        } else {
+            std::cerr << "unknown option " << name << "\n";
+            std::exit(2);
+        }
+    }
+    return settings;
+}
+
+// The bot's input, run-length coded, so a failing soak can be replayed exactly.
+class InputLog {
+public:
+    void add(const FrameInput& input) {
+        if (!runs_.empty() && same(runs_.back().input, input)) {
+            ++runs_.back().count;
+        } else {
+            runs_.push_back({1, input});
+        }
+    }
+
+    void write(std::ostream& out) const {
+        for (const auto& run : runs_) {
+            out << run.count;
+            if (run.input.held.left) {
+                out << " hold:left";
+            }
+            if (run.input.held.right) {
+                out << " hold:right";
+            }
+            for (const InputEvent& event : run.input.events) {
+                out << ' ' << word(event);
+            }
+            out << '\n';
+        }
+    }
+
+private:
+    struct Run {
+        std::int64_t count;
+        FrameInput input;
+    };
+
+    static bool same(const FrameInput& a, const FrameInput& b) {
+        if (a.held.left != b.held.left || a.held.right != b.held.right ||
+            a.events.size() != b.events.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.events.size(); ++i) {
+            if (a.events[i].type != b.events[i].type || a.events[i].key != b.events[i].key) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static const char* word(const InputEvent& event) {
+        if (event.type == InputEvent::Type::Quit) {
+            return "Quit";
+        }
+        switch (event.key) {
+            case Key::Space:
+                return "Space";
+            case Key::Q:
+                return "Q";
+            case Key::R:
+                return "R";
+            case Key::Left:
+                return "Left";
+            case Key::Right:
+                return "Right";
+            case Key::Other:
+                return "Other";
+        }
+        return "Other";
+    }
+
+    std::vector<Run> runs_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Settings settings = read_settings(argc, argv);
+    std::cout << "soak: " << settings.frames << " frames, seed " << settings.seed << ", every "
+              << settings.compose_every << "th frame composed\n";
+
+    Game game(GameOptions{settings.seed});
+    GameChecker checker(game);
+    SoakTally tally(game);
+    SoakBot bot(settings.seed * 7919 + 1);
+    InputLog log;
+
+    constexpr int MOST_FAULTS_SHOWN = 20;
+    std::int64_t faults = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (std::int64_t frame = 0; frame < settings.frames; ++frame) {
+        const FrameInput input = bot.next(game);
+        log.add(input);
+        checker.before_frame(input);
+        game.advance(input);
+        if ((frame + 1) % settings.compose_every == 0) {
+            game.compose_frame();
+        }
+        for (const std::string& fault : checker.after_frame(game)) {
+            if (++faults <= MOST_FAULTS_SHOWN) {
+                std::cout << "FAULT at frame " << frame << " (wave " << game.wave << ", state "
+                          << state_tag(game.state) << "): " << fault << "\n";
+            }
+        }
+        tally.observe(game, checker.new_game_started());
+        if (!game.running()) {
+            std::cout << "FAULT at frame " << frame << ": the game stopped running\n";
+            ++faults;
+            break;
+        }
+        if (faults >= MOST_FAULTS_SHOWN) {
+            break;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    tally.print(std::cout);
+    std::cout << "frames per second:    " << static_cast<std::int64_t>(settings.frames / seconds)
+              << " (" << seconds << " s)\n";
+
+    bool ok = faults == 0;
+    if (!ok) {
+        std::ofstream out(settings.record);
+        log.write(out);
+        std::cout << faults << " faults; the input up to the first ones is in " << settings.record
+                  << " (replay it with seed " << settings.seed << ", compose_every "
+                  << settings.compose_every << ")\n";
+    }
+    for (const char* what : tally.missing()) {
+        std::cout << "NEVER HAPPENED: " << what << "\n";
+        ok = false;
+    }
+    std::cout << (ok ? "soak passed\n" : "soak FAILED\n");
+    return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+}
