@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The game in a real window: under Xvfb, found by its caption, played with xdotool
+# and checked through screenshots; then started without working audio and without
+# any display at all.
+#
+# Usage: tests/e2e/run.sh KRYNDAL CLOSE_WINDOW   (exits 77 when a tool is missing)
+set -uo pipefail
+
+game_bin=${1:?usage: run.sh KRYNDAL CLOSE_WINDOW}
+close_bin=${2:?usage: run.sh KRYNDAL CLOSE_WINDOW}
+caption="Kryndal: Marnek Edition"
+
+for tool in Xvfb xdotool xwininfo import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/install-deps.sh --tests)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+failures=0
+cleanup() {
+    for pid in "$game_pid" "$xvfb_pid"; do
+        if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
+            kill "$pid" 2>/dev/null
+            wait "$pid" 2>/dev/null
+        fi
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { echo "ok: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+check() {  # check DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+# Pixels of a region of a screenshot, one "x y r g b" line each, in screen coordinates.
+region() {  # region PNG X Y WIDTH HEIGHT
+    convert "$1" -alpha off -depth 8 -crop "${4}x${5}+${2}+${3}" +repage txt:- |
+        awk -F'[ ,:()]+' -v ox="$2" -v oy="$3" '!/^#/ { print $1 + ox, $2 + oy, $3, $4, $5 }'
+}
+has_colour() {  # has_colour PNG X Y W H R G B
+    region "$1" "$2" "$3" "$4" "$5" | awk -v c="$6 $7 $8" '$3" "$4" "$5 == c { found = 1 } END { exit !found }'
+}
+has_whitish() {  # has_whitish PNG X Y W H: some pixel with every channel above 200
+    region "$1" "$2" "$3" "$4" "$5" | awk '$3 > 200 && $4 > 200 && $5 > 200 { found = 1 } END { exit !found }'
+}
+row_is() {  # row_is PNG Y R G B: the whole row is that one colour
+    region "$1" 0 "$2" 800 1 | awk -v c="$3 $4 $5" '$3" "$4" "$5 != c { bad = 1 } END { exit bad || NR != 800 }'
+}
+# Mean column of the cannon's green in its rows, or nothing when there is none.
+cannon_x() {
+    region "$1" 0 535 800 36 | awk '$3 == 50 && $4 == 255 && $5 == 50 { s += $1; n++ } END { if (n) printf "%d\n", s / n }'
+}
+shoot() {  # shoot WINDOW PNG
+    import -window "$1" "$2" 2>>"$work/import.log"
+}
+
+# Waits for the game's window and prints its id.
+find_window() {
+    timeout 20 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1
+}
+# Closes the window as a window manager would and waits for the game to end.
+close_and_wait() {  # close_and_wait WINDOW -> the game's exit status
+    "$close_bin" "$1"
+    local status=124
+    for _ in $(seq 100); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    game_pid=""
+    return "$status"
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.05
+done
+if [[ ! -s "$work/display" ]]; then
+    echo "FAIL: Xvfb did not start"
+    cat "$work/xvfb.log"
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR="$work"
+unset SDL_VIDEODRIVER
+
+# --- A game played in the window --------------------------------------------------
+SDL_AUDIODRIVER=dummy "$game_bin" >"$work/play.out" 2>"$work/play.err" &
+game_pid=$!
+window=$(find_window)
+if [[ -z "$window" ]]; then
+    echo "FAIL: no window captioned \"$caption\" appeared"
+    cat "$work/play.err"
+    exit 1
+fi
+pass "the window \"$caption\" opened"
+geometry=$(xwininfo -id "$window")
+window_is_800_by_600() {
+    grep -q "Width: 800$" <<<"$geometry" && grep -q "Height: 600$" <<<"$geometry"
+}
+check "the window is 800 x 600" window_is_800_by_600
+
+# Bare Xvfb has no window manager: focus the window by hand, then type as a user.
+xdotool windowfocus --sync "$window"
+xdotool key space
+sleep 0.4
+shoot "$window" "$work/play.png"
+check "the cannon's green body stands at the bottom centre" \
+    has_colour "$work/play.png" 375 535 51 36 50 255 50
+check "the cannon's white barrel tip is there" \
+    has_colour "$work/play.png" 375 535 51 36 240 240 240
+check "scanline rows replace everything across the window" \
+    row_is "$work/play.png" 100 10 10 20
+check "the scanline on the cannon's row too" row_is "$work/play.png" 548 10 10 20
+check "the formation's first alien is purple at its top left" \
+    has_colour "$work/play.png" 90 72 60 32 200 50 255
+check "the score is written at the top left" has_whitish "$work/play.png" 20 20 120 20
+check "the lives are written in green at the top right" \
+    has_colour "$work/play.png" 650 20 140 20 50 255 50
+
+before=$(cannon_x "$work/play.png")
+xdotool keydown Right
+sleep 0.5
+xdotool keyup Right
+sleep 0.1
+shoot "$window" "$work/moved.png"
+after=$(cannon_x "$work/moved.png")
+check "holding Right moves the cannon right (x ${before:-none} -> ${after:-none})" \
+    test -n "$before" -a -n "$after" -a "${after:-0}" -gt "$((${before:-0} + 20))"
+
+close_and_wait "$window"
+status=$?
+check "closing the window ends the game with status 0 (got $status)" test "$status" -eq 0
+check "a game with sound prints nothing" test ! -s "$work/play.out"
+
+# --- No audio: one line on standard output, and the game still plays ---------------
+SDL_AUDIODRIVER=no_such_driver "$game_bin" >"$work/silent.out" 2>"$work/silent.err" &
+game_pid=$!
+window=$(find_window)
+if [[ -n "$window" ]]; then
+    pass "without audio the window still opens"
+    xdotool windowfocus --sync "$window"
+    xdotool key space
+    sleep 0.4
+    shoot "$window" "$work/silent.png"
+    check "without audio the game is in play" \
+        has_colour "$work/silent.png" 375 535 51 36 50 255 50
+    close_and_wait "$window"
+    status=$?
+    check "without audio the game still ends with status 0 (got $status)" test "$status" -eq 0
+else
+    fail "without audio no window appeared"
+    kill "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
+    game_pid=""
+fi
+check "without audio exactly one line is printed on standard output" \
+    test "$(wc -l <"$work/silent.out")" -eq 1
+check "that line reports the audio failure" \
+    grep -q '^Audio Initialization Failed: .' "$work/silent.out"
+echo "   (it reads: $(cat "$work/silent.out"))"
+
+# --- No display at all: one line on standard error, status 1 ------------------------
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+    XDG_RUNTIME_DIR="$work" timeout 20 "$game_bin" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+status=$?
+check "without a display the game exits with status 1 (got $status)" test "$status" -eq 1
+check "without a display exactly one line is printed on standard error" \
+    test "$(wc -l <"$work/nodisplay.err")" -eq 1
+check "that line is the game's own" grep -q '^kryndal: ' "$work/nodisplay.err"
+echo "   (it reads: $(cat "$work/nodisplay.err"))"
+check "without a display nothing is printed on standard output" test ! -s "$work/nodisplay.out"
+
+if ((failures > 0)); then
+    echo "$failures end-to-end check(s) failed"
+    exit 1
+fi
+echo "all end-to-end checks passed"
