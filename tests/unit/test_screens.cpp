@@ -112,6 +112,8 @@ TEST(TitleScreen, PromptKeepsItsThreeSpaces) {
     compose_without_stars(h);
     EXPECT_TRUE(
         shows_text(h, "[SPACE] TO START   [Q] TO QUIT", h->font_main, GRAY, 400, 555, BLACK, true));
+    EXPECT_FALSE(
+        shows_text(h, "[SPACE] TO START  [Q] TO QUIT", h->font_main, GRAY, 400, 555, BLACK, true));
     EXPECT_TRUE(shows_text(h, "= 30 PTS", h->font_main, WHITE, 440, 285, BLACK, true));
     EXPECT_TRUE(shows_text(h, "= ??? PTS", h->font_main, WHITE, 440, 405, BLACK, true));
 }
