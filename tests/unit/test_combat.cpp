@@ -281,3 +281,54 @@ TEST_F(BunkerFight, ShotsPassThroughEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shots, AnAlienShotSlidesOutOfTheWindowBeforeItGoes) {
+    SpriteGroup<Bullet> group;
+    auto shot = std::make_shared<Bullet>(400, 620, 8.0, RED);  // top at 596
+    group.add(shot);
+    shot->update();
+    EXPECT_EQ(shot->rect.top(), 604);
+    EXPECT_FALSE(shot->alive());
+    auto edge = std::make_shared<Bullet>(400, 616, 8.0, RED);  // top at 592
+    group.add(edge);
+    edge->update();
+    EXPECT_EQ(edge->rect.top(), 600);
+    EXPECT_TRUE(edge->alive()) << "its top-left corner is still on the window's edge";
+}
+
+TEST(Shots, SpreadSideShotsLeaveOnceTheirLeftEdgeCrossesASide) {
+    SpriteGroup<Bullet> group;
+    auto left = std::make_shared<Bullet>(12, 300, -10.0, YELLOW, -20.0);
+    auto right = std::make_shared<Bullet>(797, 300, -10.0, YELLOW, 20.0);
+    group.add(left);
+    group.add(right);
+    ASSERT_EQ(left->rect.x, 3);
+    ASSERT_EQ(right->rect.x, 788);
+    for (int frame = 1; frame <= 5; ++frame) {
+        left->update();
+        right->update();
+        EXPECT_EQ(left->alive(), left->rect.x >= 0) << frame;
+        EXPECT_EQ(right->alive(), right->rect.x <= 800) << frame;
+    }
+    EXPECT_FALSE(left->alive());
+    EXPECT_FALSE(right->alive());
+}
+
+TEST(Shots, GlowIsTheColourBrightenedBy50AndTheCoreIsOpaque) {
+    struct Case {
+        Color color;
+        Color glow;
+    };
+    for (const Case c : {Case{RED, {255, 100, 100}}, Case{YELLOW, {255, 255, 100}},
+                         Case{GREEN, {100, 255, 100}}}) {
+        const Bullet shot(100, 100, 4.0, c.color);
+        const Color glow = shot.image.pixel(6, 1);
+        EXPECT_EQ(glow, c.glow.with_alpha(100));
+        EXPECT_EQ(shot.image.pixel(5, 12), c.color.with_alpha(255));
+        EXPECT_EQ(shot.image.pixel(0, 12).a, 0);
+    }
+}
+
+}  // namespace

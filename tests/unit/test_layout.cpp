@@ -137,3 +137,52 @@ TEST(Layout, AliensOverABunkerLeaveItWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+bool same_picture(const Surface& a, const Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) {
+        return false;
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!(a.pixel(x, y) == b.pixel(x, y))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(AlienMember, TypeDecidesPointsAndColourWhereverItIs) {
+    struct Case {
+        int type;
+        int points;
+        Color color;
+    };
+    for (const Case c : {Case{0, 30, PURPLE}, Case{1, 20, BLUE}, Case{2, 10, WHITE}}) {
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{640, 400}}) {
+            const Alien alien(x, y, c.type);
+            EXPECT_EQ(alien.points, c.points);
+            EXPECT_EQ(alien.color, c.color);
+            EXPECT_EQ(alien.rect, (Rect{x, y, 42, 32}));
+        }
+    }
+}
+
+TEST(AlienMember, EveryStepFlipsThePictureAndTwoBringItBack) {
+    for (int type = 0; type < 3; ++type) {
+        Alien alien(100, 100, type);
+        const Alien fresh(0, 0, type);
+        alien.step(0, 22);  // a drop flips the frame too
+        EXPECT_EQ(alien.frame, 1);
+        EXPECT_EQ(alien.rect, (Rect{100, 122, 42, 32}));
+        EXPECT_FALSE(same_picture(alien.image, fresh.image)) << "type " << type;
+        alien.step(-12, 0);
+        EXPECT_EQ(alien.frame, 0);
+        EXPECT_EQ(alien.rect, (Rect{88, 122, 42, 32}));
+        EXPECT_TRUE(same_picture(alien.image, fresh.image)) << "type " << type;
+    }
+}
+
+}  // namespace
