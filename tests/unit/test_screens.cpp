@@ -23,23 +23,17 @@ void compose_without_stars(GameHarness& h) {
     h->compose_frame();
 }
 
-// Whether the screen shows `text` with its top-left at (x, y), or centred there,
-// drawn over `background`. Rows under a scanline are not compared.
-bool shows_text(GameHarness& h, const std::string& text, const Font& font, Color color, int x,
-                int y, Color background, bool centred) {
-    const Surface rendered = font.render(text, color);
-    if (centred) {
-        x -= rendered.width() / 2;
-        y -= rendered.height() / 2;
-    }
-    Surface expected(rendered.width(), rendered.height(), Surface::Alpha::Opaque);
+// Whether the screen shows `picture` with its top-left at (x, y), drawn over
+// `background`. Rows under a scanline are not compared.
+bool shows_picture(GameHarness& h, const Surface& picture, int x, int y, Color background) {
+    Surface expected(picture.width(), picture.height(), Surface::Alpha::Opaque);
     expected.fill(background);
-    expected.blit(rendered, 0, 0);
-    for (int dy = 0; dy < rendered.height(); ++dy) {
+    expected.blit(picture, 0, 0);
+    for (int dy = 0; dy < picture.height(); ++dy) {
         if ((y + dy) % 4 == 0) {
             continue;
         }
-        for (int dx = 0; dx < rendered.width(); ++dx) {
+        for (int dx = 0; dx < picture.width(); ++dx) {
             const Color want = expected.pixel(dx, dy);
             const Color got = h->screen.pixel(x + dx, y + dy);
             if (std::abs(want.r - got.r) > 2 || std::abs(want.g - got.g) > 2 ||
@@ -49,6 +43,17 @@ bool shows_text(GameHarness& h, const std::string& text, const Font& font, Color
         }
     }
     return true;
+}
+
+// Whether the screen shows `text` with its top-left at (x, y), or centred there.
+bool shows_text(GameHarness& h, const std::string& text, const Font& font, Color color, int x,
+                int y, Color background, bool centred) {
+    const Surface rendered = font.render(text, color);
+    if (centred) {
+        x -= rendered.width() / 2;
+        y -= rendered.height() / 2;
+    }
+    return shows_picture(h, rendered, x, y, background);
 }
 
 TEST(Accuracy, OneDecimalAndAPercentSign) {
@@ -116,6 +121,18 @@ TEST(TitleScreen, PromptKeepsItsThreeSpaces) {
         shows_text(h, "[SPACE] TO START  [Q] TO QUIT", h->font_main, GRAY, 400, 555, BLACK, true));
     EXPECT_TRUE(shows_text(h, "= 30 PTS", h->font_main, WHITE, 440, 285, BLACK, true));
     EXPECT_TRUE(shows_text(h, "= ??? PTS", h->font_main, WHITE, 440, 405, BLACK, true));
+}
+
+TEST(TitleScreen, PointTableShowsEachTypesFirstPicture) {
+    GameHarness h;
+    compose_without_stars(h);
+    for (int type = 0; type < 3; ++type) {
+        const Alien alien(0, 0, type);
+        EXPECT_TRUE(shows_picture(h, alien.image, 300, 270 + 40 * type, BLACK)) << type;
+        Alien stepped(0, 0, type);
+        stepped.step(0, 0);
+        EXPECT_FALSE(shows_picture(h, stepped.image, 300, 270 + 40 * type, BLACK)) << type;
+    }
 }
 
 TEST(EndScreen, ShowsTheGamesCountersWithTheWavesCleared) {
