@@ -16,6 +16,8 @@ if(KRYNDAL_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "KRYNDAL_FUZZ needs clang (libFuzzer); configure with CXX=clang++-14")
     endif()
-    # Coverage for every object; only the fuzz target links libFuzzer's main.
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    # Coverage for every object; only the fuzz target links libFuzzer's main. The
+    # game's comparisons are against its own state, not against input bytes, so
+    # tracing them would cost a third of every frame and guide nothing.
+    add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp)
 endif()

@@ -1,9 +1,61 @@
 #!/usr/bin/env bash
-# Installs what the game and its tests need, builds everything and runs the whole
-# suite with ctest.
+# Installs what the game and its tests need, then proves it three ways:
+#   1. a Release build and the whole suite with ctest, the million-frame soak included;
+#   2. a gcc build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks
+#      on), running the unit tests, the replays, the corpus and a shorter soak;
+#   3. a clang build of the libFuzzer target, fuzzed for a minute from fuzz/corpus.
+# Any failure, sanitizer report or fuzzer finding fails the script.
+# KRYNDAL_BUILD_ROOT moves the three build trees (default: build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$(pwd)"
+builds="${KRYNDAL_BUILD_ROOT:-build}"
+jobs="$(nproc)"
+fuzz_seconds="${KRYNDAL_FUZZ_SECONDS:-60}"
+
+started=$SECONDS
+stage() { printf '\n=== %s (%ds in)\n' "$1" $((SECONDS - started)); }
+
+stage "dependencies"
 scripts/install-deps.sh --tests
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release
-cmake --build build/test -j "$(nproc)"
-ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+stage "release build and suite"
+cmake -S . -B "$builds/test" -DCMAKE_BUILD_TYPE=Release
+cmake --build "$builds/test" -j "$jobs"
+ctest --test-dir "$builds/test" --output-on-failure -j "$jobs"
+
+# Leak checking stays on; the one suppression covers fontconfig's own configuration
+# (see cmake/lsan.supp). With -fno-sanitize-recover=all any other report aborts the
+# test that caused it.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:check_initialization_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp:print_suppressions=0"
+
+stage "sanitizer build and suite"
+CC=gcc CXX=g++ cmake -S . -B "$builds/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKRYNDAL_SANITIZE=ON -DKRYNDAL_BENCHMARKS=OFF
+cmake --build "$builds/asan" -j "$jobs"
+# The window and packaging tests drive the installed program and dpkg, not this
+# build; everything else runs here.
+ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -E '^(e2e|packaging)\.'
+
+stage "fuzz build and a ${fuzz_seconds}s fuzzing run"
+CC=clang-14 CXX=clang++-14 cmake -S . -B "$builds/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKRYNDAL_FUZZ=ON -DKRYNDAL_BENCHMARKS=OFF
+cmake --build "$builds/fuzz" -j "$jobs" --target kryndal_fuzz
+# New inputs go to a scratch corpus; the committed one is only read.
+rm -rf "$builds/fuzz/corpus" "$builds/fuzz/findings"
+mkdir -p "$builds/fuzz/corpus" "$builds/fuzz/findings"
+if ! "$builds/fuzz/tests/kryndal_fuzz" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+        -artifact_prefix="$builds/fuzz/findings/" "$builds/fuzz/corpus" fuzz/corpus \
+        >"$builds/fuzz/fuzz.log" 2>&1; then
+    tail -n 80 "$builds/fuzz/fuzz.log"
+    echo "fuzzing found a fault; the input is in $builds/fuzz/findings/"
+    exit 1
+fi
+grep -E '^#[0-9]+ +DONE|^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' \
+    "$builds/fuzz/fuzz.log"
+
+stage "all passed"

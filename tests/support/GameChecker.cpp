@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <sstream>
-#include <unordered_set>
 
 namespace {
 
@@ -74,19 +73,26 @@ void GameChecker::check_ownership(const Game& game, std::vector<std::string>& fa
     if (specific_homes(game, *game.player) != 0) {
         fault(faults, "the cannon is in a kind-specific set");
     }
-    std::unordered_set<const Sprite*> seen;
     for (const auto& sprite : all) {
-        if (!seen.insert(sprite.get()).second) {
-            fault(faults, "a sprite is in all_sprites twice");
-            continue;
-        }
-        if (!game.all_sprites.contains(*sprite)) {
+        if (!sprite || !game.all_sprites.contains(*sprite)) {
             fault(faults, "a member of all_sprites does not know it belongs there");
         }
-        if (sprite != game.player && specific_homes(game, *sprite) != 1) {
-            fault(faults, "a sprite of all_sprites is in ", specific_homes(game, *sprite),
-                  " kind-specific sets");
+    }
+    // The sets hold different kinds, so only a shot could be in two of them.
+    for (const auto& shot : game.player_bullets.members()) {
+        if (shot && game.alien_bullets.contains(*shot)) {
+            fault(faults, "a shot is in both player_bullets and alien_bullets");
         }
+    }
+    // Every member of the sets is in all_sprites, none twice, and the cannon in none:
+    // then equal counts mean all_sprites holds nothing else and nothing twice.
+    const std::size_t in_sets = game.aliens.size() + game.player_bullets.size() +
+                                game.alien_bullets.size() + game.shields.size() +
+                                game.particles.size() + game.powerups.size() +
+                                (game.ufo_group.empty() ? 0 : 1);
+    if (in_sets + 1 != all.size()) {
+        fault(faults, "all_sprites has ", all.size(), " sprites, the cannon and the sets ",
+              in_sets + 1);
     }
 }
 

@@ -10,3 +10,9 @@ target_include_directories(kryndal_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR}
 target_link_libraries(kryndal_test_support PUBLIC kryndal_lib)
 
 set(KRYNDAL_HEADLESS_ENV "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The checks need no fuzzing coverage of their own: it would only slow every frame
+# and steer the fuzzer toward the checker's branches rather than the game's.
+if(KRYNDAL_FUZZ)
+    target_compile_options(kryndal_test_support PRIVATE -fno-sanitize=fuzzer-no-link)
+endif()

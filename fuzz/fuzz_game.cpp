@@ -1,0 +1,153 @@
+// libFuzzer target: arbitrary bytes become a seed and a stream of frames of key
+// presses, close requests and held arrows for a headless game, which is advanced
+// (also after Q or a close request) and checked after every frame.
+//
+// Input: bytes 0-7 seed the game (little-endian, missing bytes are 0). Then each
+// byte is one of:
+//   0xxxxxhh  frames: hh is the held arrows (bit 0 left, bit 1 right), xxxxx how many
+//             (0-15: 1 to 16 frames; 16-31: 32 to 512); the first of them carries
+//             the events read since the last frames byte
+//   1yyyyyyy  an event, y % 8: Space, Q, R, Left, Right, Other, Quit, or (7) compose
+//             the next frame after advancing it
+// A run stops after MAX_FRAMES frames; the last frame is always composed.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <span>
+
+#include "GameChecker.h"
+
+namespace {
+
+constexpr std::size_t SEED_BYTES = 8;
+constexpr int MAX_FRAMES = 4000;
+
+// One game for the whole process: making a game opens a window, loads fonts and
+// synthesises the sounds, far too slow to do per input. Each input instead starts
+// from the same fresh state: the random source reseeded, a new starfield, the run's
+// and the game's counters as at construction and a new level, so that what an input
+// does depends on that input alone.
+Game& shared_game() {
+    static Game game(GameOptions{0});
+    return game;
+}
+
+void start_afresh(Game& game, std::uint64_t seed) {
+    game.random().seed(seed);
+    game.starfield.stars = Starfield(game.random()).stars;
+    game.high_score = 0;
+    game.state = STATE_START;
+    game.score = 0;
+    game.lives = 3;
+    game.wave = 1;
+    game.total_shots = 0;
+    game.total_hits = 0;
+    game.ufos_destroyed = 0;
+    game.shake_amount = 0;
+    game.reset_level();
+}
+
+void fail(const std::vector<std::string>& faults, int frame) {
+    for (const std::string& fault : faults) {
+        std::fprintf(stderr, "frame %d: %s\n", frame, fault.c_str());
+    }
+    std::abort();
+}
+
+class Driver {
+public:
+    explicit Driver(Game& game) : game_(game), checker_(game) {}
+
+    void frames(int count, HeldKeys held) {
+        for (int i = 0; i < count && frames_run_ < MAX_FRAMES; ++i) {
+            FrameInput input;
+            input.held = held;
+            if (i == 0) {
+                input.events.swap(pending_);
+            }
+            run(input, i == 0 && compose_next_);
+            if (i == 0) {
+                compose_next_ = false;
+            }
+        }
+    }
+
+    void event(std::uint8_t code) {
+        static constexpr InputEvent EVENTS[] = {
+            InputEvent::press(Key::Space),
+            InputEvent::press(Key::Q),
+            InputEvent::press(Key::R),
+            InputEvent::press(Key::Left),
+            InputEvent::press(Key::Right),
+            InputEvent::press(Key::Other),
+            InputEvent::quit(),
+        };
+        if (code < std::size(EVENTS)) {
+            pending_.push_back(EVENTS[code]);
+        } else {
+            compose_next_ = true;
+        }
+    }
+
+    void finish() {
+        if (!pending_.empty() || frames_run_ == 0) {
+            frames(1, {});
+        }
+        game_.compose_frame();
+    }
+
+    bool full() const { return frames_run_ >= MAX_FRAMES; }
+
+private:
+    void run(const FrameInput& input, bool compose) {
+        checker_.before_frame(input);
+        game_.advance(input);
+        if (compose) {
+            game_.compose_frame();
+        }
+        const std::vector<std::string> faults = checker_.after_frame(game_);
+        if (!faults.empty()) {
+            fail(faults, frames_run_);
+        }
+        ++frames_run_;
+    }
+
+    Game& game_;
+    GameChecker checker_;
+    std::vector<InputEvent> pending_;
+    bool compose_next_ = false;
+    int frames_run_ = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    std::uint64_t seed = 0;
+    for (std::size_t i = 0; i < SEED_BYTES && i < bytes.size(); ++i) {
+        seed |= std::uint64_t{bytes[i]} << (8 * i);
+    }
+    Game& game = shared_game();
+    start_afresh(game, seed);
+    Driver driver(game);
+    for (std::size_t i = SEED_BYTES; i < bytes.size() && !driver.full(); ++i) {
+        const std::uint8_t byte = bytes[i];
+        if (byte & 0x80) {
+            driver.event((byte & 0x7F) % 8);
+        } else {
+            const int amount = (byte >> 2) & 0x1F;
+            const int count = amount < 16 ? amount + 1 : (amount - 15) * 32;
+            driver.frames(count, HeldKeys{(byte & 1) != 0, (byte & 2) != 0});
+        }
+    }
+    driver.finish();
+    return 0;
+}
