@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GameChecker.h"
+
+namespace {
+
+// The soak and the fuzz target are only as good as the checker they run: each case
+// breaks a game in one way, as a faulty rule would, and the checker must say so.
+struct Sabotage {
+    const char* what;
+    std::function<void(Game&)> apply;                   // after a frame, before the check
+    std::function<void(Game&)> prepare = [](Game&) {};  // before the checker looks
+};
+
+FrameInput nothing() {
+    return {};
+}
+
+Game& started(Game& game) {
+    game.advance(FrameInput{{InputEvent::press(Key::Space)}, {}});
+    return game;
+}
+
+std::vector<std::string> faults_after(Game& game, const Sabotage& sabotage) {
+    sabotage.prepare(game);
+    GameChecker checker(game);
+    checker.before_frame(nothing());
+    game.advance(nothing());
+    sabotage.apply(game);
+    return checker.after_frame(game);
+}
+
+TEST(GameChecker, AnUntouchedGameHasNoFaults) {
+    Game game(GameOptions{9});
+    started(game);
+    GameChecker checker(game);
+    for (int frame = 0; frame < 600; ++frame) {
+        const FrameInput input{{InputEvent::press(Key::Space)},
+                               {frame % 80 < 40, frame % 80 >= 40}};
+        checker.before_frame(input);
+        game.advance(input);
+        const auto faults = checker.after_frame(game);
+        ASSERT_TRUE(faults.empty()) << "frame " << frame << ": " << faults.front();
+    }
+}
+
+TEST(GameChecker, SeesEachKindOfBrokenGame) {
+    const Sabotage cases[] = {
+        {"an alien dropped from all_sprites only",
+         [](Game& g) {
+             const auto alien = g.aliens.members().front();
+             alien->kill();
+             g.aliens.add(alien);
+         }},
+        {"a block left in all_sprites but no set",
+         [](Game& g) {
+             const auto block = g.shields.members().front();
+             block->kill();
+             g.all_sprites.add(block);
+         }},
+        {"a ship pushed out of the slot but left in all_sprites",
+         [](Game& g) {
+             for (int i = 0; i < 2; ++i) {
+                 auto ship = std::make_shared<MysteryShip>(g.random());
+                 g.ufo_group.add(ship);
+                 g.all_sprites.add(ship);
+             }
+         }},
+        {"a shot in both shot sets",
+         [](Game& g) {
+             auto shot = std::make_shared<Bullet>(100, 300, 4, RED);
+             g.alien_bullets.add(shot);
+             g.player_bullets.add(shot);
+             g.all_sprites.add(shot);
+         }},
+        {"the cannon not first",
+         [](Game& g) {
+             g.player->kill();
+             g.all_sprites.add(g.player);
+         }},
+        {"the cannon off its grid", [](Game& g) { g.player->rect.x += 1; }},
+        {"the cannon lifted", [](Game& g) { g.player->rect.y -= 6; }},
+        {"four lives", [](Game& g) { g.lives = 4; }},
+        {"two lives lost in a frame", [](Game& g) { g.lives -= 2; }},
+        {"no lives and still playing", [](Game& g) { g.lives = 0; }},
+        {"the score falling", [](Game& g) { g.score -= 10; }},
+        {"the wave going back", [](Game& g) { g.wave = 0; }},
+        {"more hits than shots", [](Game& g) { g.total_hits = g.total_shots + 1; }},
+        {"a state no key led to", [](Game& g) { g.state = STATE_START; }},
+        {"the best score raised in play", [](Game& g) { g.high_score += 1; }},
+        {"an invasion raising the best score",
+         [](Game& g) {
+             g.score = 500;
+             g.state = STATE_GAMEOVER;
+             g.high_score = 500;
+         }},
+        {"a last life lost without the best score",
+         [](Game& g) {
+             g.score = 500;
+             g.lives = 0;
+             g.state = STATE_GAMEOVER;
+         },
+         [](Game& g) { g.lives = 1; }},
+        {"a multi-shot longer than a power-up gives",
+         [](Game& g) { g.player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES + 1; }},
+        {"a leaking set of debris",
+         [](Game& g) {
+             for (std::size_t i = 0; i <= GameChecker::MAX_PARTICLES; ++i) {
+                 auto particle = std::make_shared<Particle>(100, 100, RED, g.random());
+                 g.particles.add(particle);
+                 g.all_sprites.add(particle);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game(GameOptions{9});
+        started(game);
+        EXPECT_FALSE(faults_after(game, c).empty());
+    }
+}
+
+TEST(GameChecker, FollowsTheKeysThroughTheStates) {
+    Game game(GameOptions{9});
+    GameChecker checker(game);
+    const auto frame = [&](std::initializer_list<Key> keys) {
+        FrameInput input;
+        for (Key key : keys) {
+            input.events.push_back(InputEvent::press(key));
+        }
+        checker.before_frame(input);
+        game.advance(input);
+        return checker.after_frame(game);
+    };
+    EXPECT_TRUE(frame({Key::R, Key::Other}).empty());
+    EXPECT_TRUE(frame({Key::Space, Key::Space}).empty());
+    EXPECT_TRUE(checker.new_game_started());
+    EXPECT_TRUE(frame({Key::R, Key::Q}).empty());
+    EXPECT_FALSE(checker.new_game_started());
+    // A game that ends by the rules: the last life lost, the best score raised.
+    game.lives = 1;
+    checker = GameChecker(game);
+    auto shot =
+        std::make_shared<Bullet>(game.player->rect.centerx(), game.player->rect.top() + 5, 4, RED);
+    game.alien_bullets.add(shot);
+    game.all_sprites.add(shot);
+    game.score = 40;
+    checker = GameChecker(game);
+    EXPECT_TRUE(frame({}).empty());
+    EXPECT_EQ(game.state, STATE_GAMEOVER);
+    EXPECT_EQ(game.high_score, 40);
+    EXPECT_TRUE(frame({Key::Space, Key::R}).empty());
+    EXPECT_EQ(game.state, STATE_START);
+}
+
+}  // namespace
