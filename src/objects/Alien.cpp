@@ -60,6 +60,30 @@ void draw_type2(Surface& image, Color c, int frame) {
     }
 }
 
+// The six pictures of the formation, drawn once and shared by every alien of the
+// same type and frame: a march step then swaps 55 handles instead of redrawing 55
+// images, which was the dearest thing in a frame of play.
+const Surface& picture(int alien_type, int frame) {
+    static std::array<Surface, 6> pictures;
+    Surface& picture = pictures.at(static_cast<std::size_t>(alien_type * 2 + frame));
+    if (!picture) {
+        picture = Surface(Alien::WIDTH, Alien::HEIGHT);
+        const Color c = TYPES.at(static_cast<std::size_t>(alien_type)).color;
+        switch (alien_type) {
+            case 0:
+                draw_type0(picture, c, frame);
+                break;
+            case 1:
+                draw_type1(picture, c, frame);
+                break;
+            default:
+                draw_type2(picture, c, frame);
+                break;
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
 Alien::Alien(int x, int y, int alien_type)
@@ -78,22 +102,6 @@ void Alien::step(int x_move, int y_move) {
 }
 
 void Alien::update_image() {
-    // Only at creation and at each march step; the formation's images never change
-    // in between.
-    if (!image) {
-        image = Surface(WIDTH, HEIGHT);
-    } else {
-        image.fill(TRANSPARENT);
-    }
-    switch (alien_type) {
-        case 0:
-            draw_type0(image, color, frame);
-            break;
-        case 1:
-            draw_type1(image, color, frame);
-            break;
-        default:
-            draw_type2(image, color, frame);
-            break;
-    }
+    // Only at creation and at each march step; the picture never changes in between.
+    image = picture(alien_type, frame).share();
 }

@@ -3,8 +3,8 @@
 #include <thread>
 
 FrameClock::FrameClock(int fps)
-    : period_(
-          std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps))) {}
+    // Rounded up, so that 60 frames never take less than a second.
+    : period_(std::chrono::ceil<clock::duration>(std::chrono::duration<double>(1.0 / fps))) {}
 
 void FrameClock::wait() {
     const clock::time_point now = clock::now();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace {
 
 void free_surface(SDL_Surface* surface) {
@@ -11,6 +13,87 @@ void keep_surface(SDL_Surface*) {}
 
 Uint32 map(const SDL_Surface* surface, Color color) {
     return SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
+}
+
+// One source pixel over one screen pixel. Each channel is s * a / 256 +
+// d * (255 - a) / 256, both cut down, which is SDL's own blend; red and blue are
+// worked side by side in one word, since the sum can never carry into a neighbour.
+inline Uint32 blend_pixel(Uint32 s, Uint32 d) {
+    const Uint32 alpha = s >> 24;
+    if (alpha == 0) {
+        return d;
+    }
+    if (alpha == SDL_ALPHA_OPAQUE) {
+        return (s & 0x00ffffff) | (d & 0xff000000);
+    }
+    const Uint32 keep = 255 - alpha;
+    const Uint32 red_blue =
+        ((((s & 0xff00ff) * alpha) >> 8) & 0xff00ff) + ((((d & 0xff00ff) * keep) >> 8) & 0xff00ff);
+    const Uint32 green =
+        ((((s & 0xff00) * alpha) >> 8) & 0xff00) + ((((d & 0xff00) * keep) >> 8) & 0xff00);
+    return red_blue | green | (d & 0xff000000);
+}
+
+// A row of a sprite over a row of the screen. The game draws no anti-aliased shapes,
+// so sprites are mostly runs of fully transparent or fully opaque pixels: four at a
+// time are skipped or copied in one test, and only mixed groups go pixel by pixel.
+void blend_row(const Uint32* from, Uint32* to, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const Uint32 any = from[i] | from[i + 1] | from[i + 2] | from[i + 3];
+        const Uint32 all = from[i] & from[i + 1] & from[i + 2] & from[i + 3];
+        if ((any >> 24) == 0) {
+            continue;
+        }
+        if ((all >> 24) == SDL_ALPHA_OPAQUE) {
+            for (int k = i; k < i + 4; ++k) {
+                to[k] = (from[k] & 0x00ffffff) | (to[k] & 0xff000000);
+            }
+            continue;
+        }
+        for (int k = i; k < i + 4; ++k) {
+            to[k] = blend_pixel(from[k], to[k]);
+        }
+    }
+    for (; i < count; ++i) {
+        to[i] = blend_pixel(from[i], to[i]);
+    }
+}
+
+// Draws an image onto the screen without going through SDL's general blitter,
+// whose set-up per call costs more than copying a bunker block: an ARGB image is
+// blended over an opaque 32-bit target, an opaque one replaces what lies under it.
+// Returns false, drawing nothing, for any other pair of formats, which SDL handles.
+bool blit_onto_opaque(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    if (dst->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(src) || SDL_MUSTLOCK(dst)) {
+        return false;
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(const_cast<SDL_Surface*>(src), &mode);
+    const bool blend =
+        src->format->format == SDL_PIXELFORMAT_ARGB8888 && mode == SDL_BLENDMODE_BLEND;
+    const bool copy = src->format->format == SDL_PIXELFORMAT_RGB888 && mode == SDL_BLENDMODE_NONE;
+    if (!blend && !copy) {
+        return false;
+    }
+    const SDL_Rect& clip = dst->clip_rect;
+    const int x0 = std::max(x, clip.x);
+    const int y0 = std::max(y, clip.y);
+    const int x1 = std::min(x + src->w, clip.x + clip.w);
+    const int y1 = std::min(y + src->h, clip.y + clip.h);
+    for (int row = y0; row < y1; ++row) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                           (row - y) * src->pitch) +
+                           (x0 - x);
+        auto* to =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + row * dst->pitch) + x0;
+        if (blend) {
+            blend_row(from, to, x1 - x0);
+        } else {
+            std::copy(from, from + std::max(0, x1 - x0), to);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -52,6 +135,15 @@ Surface Surface::adopt(SDL_Surface* surface) {
     return Surface(Handle(converted, free_surface), Alpha::PerPixel);
 }
 
+Surface Surface::share() const {
+    if (!surface_) {
+        return Surface();
+    }
+    // SDL counts the handles on a surface and frees it with the last of them.
+    ++surface_->refcount;
+    return Surface(Handle(surface_.get(), free_surface), alpha_);
+}
+
 int Surface::width() const {
     return surface_ ? surface_->w : 0;
 }
@@ -86,6 +178,9 @@ void Surface::set_pixel(int x, int y, Color color) {
 
 void Surface::blit(const Surface& src, int x, int y) {
     if (!surface_ || !src.surface_) {
+        return;
+    }
+    if (blit_onto_opaque(src.surface_.get(), surface_.get(), x, y)) {
         return;
     }
     SDL_Rect where{x, y, src.width(), src.height()};

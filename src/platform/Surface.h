@@ -21,6 +21,10 @@ public:
     // Takes ownership of a surface made by SDL or SDL_ttf.
     static Surface adopt(SDL_Surface* surface);
 
+    // Another handle on the same pixels, for a picture that many sprites show and
+    // nobody draws on afterwards. The pixels live until the last handle goes.
+    Surface share() const;
+
     int width() const;
     int height() const;
     bool has_alpha() const { return alpha_ == Alpha::PerPixel; }

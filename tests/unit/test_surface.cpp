@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+#include <SDL.h>
+
+#include <array>
+
 #include "platform/Surface.h"
 
 namespace {
@@ -77,6 +81,66 @@ TEST(Surface, BlitPartlyOffTheEdgeDrawsOnlyWhatOverlaps) {
     EXPECT_EQ(screen.pixel(1, 5), RED);
     EXPECT_EQ(screen.pixel(2, 4), (Color{0, 0, 0}));
     EXPECT_EQ(screen.pixel(0, 3), (Color{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// The sprite blit onto the screen takes its own road for speed; it must give the
+// same pixels as SDL's blitter for every alpha, over a spread of backgrounds.
+TEST(SurfaceBlit, SpriteOverScreenMatchesSdlsBlendForEveryAlpha) {
+    Surface sprite(256, 4);
+    for (int a = 0; a < 256; ++a) {
+        sprite.set_pixel(a, 0, Color{255, 0, 128, static_cast<std::uint8_t>(a)});
+        sprite.set_pixel(a, 1, Color{0, 255, 7, static_cast<std::uint8_t>(a)});
+        sprite.set_pixel(a, 2, Color{13, 200, 255, static_cast<std::uint8_t>(a)});
+        sprite.set_pixel(a, 3, Color{240, 240, 240, static_cast<std::uint8_t>(a)});
+    }
+    const std::array<Color, 3> backgrounds{Color{5, 5, 15}, Color{255, 255, 255},
+                                           Color{90, 30, 200}};
+    for (const Color background : backgrounds) {
+        Surface ours(260, 6, Surface::Alpha::Opaque);
+        Surface sdls(260, 6, Surface::Alpha::Opaque);
+        ours.fill(background);
+        sdls.fill(background);
+        ours.blit(sprite, 2, 1);
+        SDL_Rect where{2, 1, 256, 4};
+        SDL_BlitSurface(sprite.sdl(), nullptr, sdls.sdl(), &where);
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 260; ++x) {
+                ASSERT_EQ(ours.pixel(x, y), sdls.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(SurfaceBlit, SpriteHangingOffTheScreenIsClipped) {
+    Surface sprite(10, 10);
+    sprite.fill(Color{255, 0, 0, 255});
+    Surface screen(20, 20, Surface::Alpha::Opaque);
+    screen.blit(sprite, -5, 15);
+    EXPECT_EQ(screen.pixel(0, 19), (Color{255, 0, 0, 255}));
+    EXPECT_EQ(screen.pixel(5, 19), (Color{0, 0, 0, 255}));
+    EXPECT_EQ(screen.pixel(0, 14), (Color{0, 0, 0, 255}));
+    screen.blit(sprite, 100, 100);  // wholly outside
+    screen.blit(sprite, -100, -100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SurfaceBlit, OpaqueImageOverScreenCopiesItsPixels) {
+    Surface block(8, 8, Surface::Alpha::Opaque);
+    block.fill(Color{50, 255, 50});
+    Surface screen(20, 20, Surface::Alpha::Opaque);
+    screen.fill(Color{5, 5, 15});
+    screen.blit(block, 16, -4);  // clipped on two sides
+    EXPECT_EQ(screen.pixel(16, 0), (Color{50, 255, 50, 255}));
+    EXPECT_EQ(screen.pixel(19, 3), (Color{50, 255, 50, 255}));
+    EXPECT_EQ(screen.pixel(15, 0), (Color{5, 5, 15, 255}));
+    EXPECT_EQ(screen.pixel(16, 4), (Color{5, 5, 15, 255}));
 }
 
 }  // namespace
