@@ -24,7 +24,10 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 stage "release build and suite"
 cmake -S . -B "$builds/test" -DCMAKE_BUILD_TYPE=Release
 cmake --build "$builds/test" -j "$jobs"
-ctest --test-dir "$builds/test" --output-on-failure -j "$jobs"
+# The soak runs on its own afterwards: it keeps a core busy for a minute, which
+# would disturb the tests that measure the game's CPU time.
+ctest --test-dir "$builds/test" --output-on-failure -j "$jobs" -LE soak
+ctest --test-dir "$builds/test" --output-on-failure -L soak
 
 # Leak checking stays on; the one suppression covers fontconfig's own configuration
 # (see cmake/lsan.supp). With -fno-sanitize-recover=all any other report aborts the
