@@ -18,6 +18,8 @@ Game::Game(const GameOptions& options)
       font_title("Courier New", 58),
       font_powerup("Arial", 16),
       starfield(random_),
+      canvas_(screen),
+      redraw_everything_(options.redraw_everything),
       title_aliens_{std::make_unique<Alien>(0, 0, 0), std::make_unique<Alien>(0, 0, 1),
                     std::make_unique<Alien>(0, 0, 2)} {
     // No image files ship with the game, so the window's icon is drawn too.

@@ -26,6 +26,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
+#include "view/FrameCanvas.h"
 #include "view/Particle.h"
 #include "view/Starfield.h"
 #include "view/TextCache.h"
@@ -34,6 +35,9 @@
 // always made with the defaults.
 struct GameOptions {
     std::optional<std::uint64_t> seed;  // none: seeded from std::random_device
+    // Clear the whole screen every frame instead of only where the last frame drew;
+    // the two must give the same pictures, and tests compare them.
+    bool redraw_everything = false;
 };
 
 class Game {
@@ -98,7 +102,6 @@ private:
 
     void draw_playfield(int ox, int oy);
     void draw_hud();
-    void draw_scanlines();
     void draw_start_screen();
     void draw_end_screen();
 
@@ -145,6 +148,8 @@ public:
     int base_move_interval = 0;
 
 private:
+    FrameCanvas canvas_;
+    bool redraw_everything_;
     TextCache text_cache_;
     // One alien of each type for the title screen's point table, drawn once.
     std::array<std::unique_ptr<Alien>, 3> title_aliens_;

@@ -2,15 +2,7 @@
 
 // The composition of every frame: backdrop, the state's picture, scanlines.
 
-#include "platform/Draw.h"
 #include "view/HudText.h"
-
-namespace {
-
-constexpr Color SCANLINE{10, 10, 20};
-constexpr int SCANLINE_SPACING = 4;
-
-}  // namespace
 
 void Game::draw() {
     compose_frame();
@@ -26,10 +18,11 @@ void Game::compose_frame() {
         ox = random_.integer(-shake_amount, shake_amount);
         oy = random_.integer(-shake_amount, shake_amount);
     }
-    // Not Surface::fill: SDL's fill streams past the cache, and every sprite, text
-    // and scanline drawn after it would then wait on memory.
-    draw::fill_rect(screen, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, BLACK);
-    starfield.draw(screen);
+    if (redraw_everything_) {
+        canvas_.redraw_everything();
+    }
+    canvas_.begin(BLACK);
+    starfield.draw(canvas_);
     switch (state) {
         case STATE_START:
             draw_start_screen();
@@ -42,14 +35,15 @@ void Game::compose_frame() {
             draw_end_screen();
             break;
     }
-    draw_scanlines();
+    // The scanlines go over everything, in every state.
+    canvas_.finish();
 }
 
 void Game::draw_playfield(int ox, int oy) {
     // Join order is layering: cannon, formation, blocks over it, then everything
     // made in play in the order it was made.
     for (const auto& sprite : all_sprites.members()) {
-        screen.blit(sprite->image, sprite->rect.x + ox, sprite->rect.y + oy);
+        canvas_.blit(sprite->image, sprite->rect.x + ox, sprite->rect.y + oy);
     }
 }
 
@@ -59,13 +53,7 @@ void Game::draw_hud() {
     draw_text("LIVES: " + std::to_string(lives), font_main, GREEN, SCREEN_WIDTH - 150, 20, false);
     if (player->multi_shot_timer > 0) {
         // 150 pixels for a fresh multi-shot, one fewer every three frames.
-        draw::fill_rect(screen, {20, 50, player->multi_shot_timer / 3, 6}, YELLOW, 3);
-    }
-}
-
-void Game::draw_scanlines() {
-    for (int y = 0; y < SCREEN_HEIGHT; y += SCANLINE_SPACING) {
-        draw::hline(screen, 0, SCREEN_WIDTH, y, SCANLINE);
+        canvas_.fill_rect({20, 50, player->multi_shot_timer / 3, 6}, YELLOW, 3);
     }
 }
 
@@ -76,5 +64,5 @@ void Game::draw_text(std::string_view text, const Font& font, Color color, int x
         x -= rendered.width() / 2;
         y -= rendered.height() / 2;
     }
-    screen.blit(rendered, x, y);
+    canvas_.blit(rendered, x, y);
 }

@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "platform/Draw.h"
 #include "view/HudText.h"
 
 namespace {
@@ -21,11 +20,11 @@ void Game::draw_start_screen() {
     // Pictures first, then their values, a row every 40 pixels.
     static constexpr std::array<const char*, 4> VALUES{"30", "20", "10", "???"};
     for (int type = 0; type < 3; ++type) {
-        screen.blit(title_aliens_[static_cast<std::size_t>(type)]->image, 300, 270 + 40 * type);
+        canvas_.blit(title_aliens_[static_cast<std::size_t>(type)]->image, 300, 270 + 40 * type);
         draw_text(std::string("= ") + VALUES[static_cast<std::size_t>(type)] + " PTS", font_main,
                   WHITE, 440, 285 + 40 * type);
     }
-    draw::fill_ellipse(screen, {305, 390, 30, 15}, RED);
+    canvas_.fill_ellipse({305, 390, 30, 15}, RED);
     draw_text(std::string("= ") + VALUES[3] + " PTS", font_main, WHITE, 440, 285 + 40 * 3);
 
     draw_text("S: SHIELD | M: MULTI-SHOT", font_main, CYAN, 400, 460);
@@ -37,8 +36,8 @@ void Game::draw_end_screen() {
     draw_text("MISSION OVER", font_title, RED, 400, 120);
 
     const Rect box{(SCREEN_WIDTH - 500) / 2, 180, 500, 260};
-    draw::fill_rect(screen, box, BOX_FILL, 10);
-    draw::rect_outline(screen, box, WHITE, 2, 10);
+    canvas_.fill_rect(box, BOX_FILL, 10);
+    canvas_.rect_outline(box, WHITE, 2, 10);
 
     struct Row {
         const char* label;

@@ -2,7 +2,6 @@
 
 #include "base/Rect.h"
 #include "base/constants.h"
-#include "platform/Draw.h"
 
 Starfield::Starfield(Random& random) : random_(random) {
     stars.reserve(STAR_COUNT);
@@ -27,10 +26,10 @@ void Starfield::update() {
     }
 }
 
-void Starfield::draw(Surface& target) const {
+void Starfield::draw(FrameCanvas& canvas) const {
     for (const Star& star : stars) {
         const auto grey = static_cast<std::uint8_t>(star.brightness);
-        draw::fill_rect(target, {star.x, static_cast<int>(star.y), star.size, star.size},
-                        Color{grey, grey, grey});
+        canvas.fill_rect({star.x, static_cast<int>(star.y), star.size, star.size},
+                         Color{grey, grey, grey});
     }
 }

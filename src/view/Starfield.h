@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Random.h"
-#include "platform/Surface.h"
+#include "view/FrameCanvas.h"
 
 class Starfield {
 public:
@@ -21,7 +21,7 @@ public:
     explicit Starfield(Random& random);
 
     void update();
-    void draw(Surface& target) const;
+    void draw(FrameCanvas& canvas) const;
 
     std::vector<Star> stars;
 
