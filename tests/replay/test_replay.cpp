@@ -149,11 +149,11 @@ TEST(ReplayScript, RejectsWhatItCannotRead) {
 
 namespace {
 
-TEST(ReplayReproducer, AnInvasionLeavesTheBestScoreAlone) {
+TEST(ReplayReproducer, AnInvasionKeepsTheRecordScore) {
     // One alien shot down, then the cannon shelters under the leftmost bunker
     // until the formation comes down to its line: a game lost by invasion, with
-    // all three lives and 10 points. Only the loss of the last life raises the
-    // best score, so it must stay 0.
+    // all three lives and 10 points. A game that ends by invasion still keeps the
+    // player's record, so the best score becomes 10.
     const ReplayScript script = ReplayScript::parse(R"(
         1 Space
         1 Space              # the one shot, straight up from the middle
@@ -165,7 +165,7 @@ TEST(ReplayReproducer, AnInvasionLeavesTheBestScoreAlone) {
     ASSERT_EQ(result.state, STATE_GAMEOVER) << result;
     EXPECT_EQ(result.lives, 3) << result;
     EXPECT_EQ(result.score, 10) << result;
-    EXPECT_EQ(result.high_score, 0) << result;
+    EXPECT_EQ(result.high_score, 10) << result;
 }
 
 }  // namespace
