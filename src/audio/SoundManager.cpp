@@ -53,6 +53,11 @@ SoundManager::SoundManager(Random& random) : random_(random) {
 SoundManager::~SoundManager() = default;
 
 void SoundManager::play(std::string_view key) {
+    if (auto counted = requests_.find(key); counted != requests_.end()) {
+        ++counted->second;
+    } else {
+        requests_.emplace(std::string(key), 1);
+    }
     if (!enabled_) {
         return;
     }
@@ -62,6 +67,11 @@ void SoundManager::play(std::string_view key) {
     }
     // With every channel busy the mixer refuses; that shot is simply not heard.
     Mix_PlayChannel(-1, found->second.get(), 0);
+}
+
+int SoundManager::requests(std::string_view key) const {
+    const auto counted = requests_.find(key);
+    return counted == requests_.end() ? 0 : counted->second;
 }
 
 SoundManager::Chunk SoundManager::_create_sound(std::string_view type) {

@@ -13,7 +13,7 @@
 struct Mix_Chunk;
 
 class SoundManager {
-  public:
+public:
     // Never fails: a failure turns the player off.
     explicit SoundManager(Random& random);
     ~SoundManager();
@@ -23,8 +23,11 @@ class SoundManager {
     // Starts the named effect once on a free channel; nothing when disabled or unknown.
     void play(std::string_view key);
     bool enabled() const { return enabled_; }
+    // How often an effect was asked for, heard or not: the rules' record of what they
+    // played, for tests and replays.
+    int requests(std::string_view key) const;
 
-  private:
+private:
     using Chunk = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
 
     // What this player started of the platform's audio, stopped again in reverse
@@ -46,4 +49,5 @@ class SoundManager {
     AudioSession session_;
     std::map<std::string, Chunk, std::less<>> sounds_;
     bool enabled_ = true;
+    std::map<std::string, int, std::less<>> requests_;
 };

@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
@@ -30,13 +29,8 @@ TEST(Firing, ThreeShotCapAndTheLaserOnEveryPress) {
     GameHarness h;
     h.start();
     for (int press = 1; press <= 4; ++press) {
-        if (h->sounds.enabled()) {
-            Mix_HaltChannel(-1);
-        }
         h.frame({Key::Space});
-        if (h->sounds.enabled()) {
-            EXPECT_GE(Mix_Playing(-1), 1) << "laser on press " << press;
-        }
+        EXPECT_EQ(h->sounds.requests("laser"), press) << "the laser on every press";
         EXPECT_EQ(h->player_bullets.size(), static_cast<std::size_t>(std::min(press, 3)));
         EXPECT_EQ(h->total_shots, std::min(press, 3));
     }

@@ -1,4 +1,3 @@
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -100,13 +99,8 @@ struct Collect : ::testing::Test {
 TEST_F(Collect, TwoPowerUpsInOneFrameBothTakeEffect) {
     auto shield = drop(390, 550, "shield");
     auto multi = drop(410, 550, "multi");
-    if (h->sounds.enabled()) {
-        Mix_HaltChannel(-1);
-    }
     h.frame();
-    if (h->sounds.enabled()) {
-        EXPECT_GE(Mix_Playing(-1), 2) << "the powerup sound for each";
-    }
+    EXPECT_EQ(h->sounds.requests("powerup"), 2) << "the powerup sound for each";
     EXPECT_FALSE(shield->alive());
     EXPECT_FALSE(multi->alive());
     EXPECT_TRUE(h->player->is_shielded);
