@@ -27,7 +27,7 @@ cmake --build "$builds/test" -j "$jobs"
 # The soak runs on its own afterwards: it keeps a core busy for a minute, which
 # would disturb the tests that measure the game's CPU time.
 ctest --test-dir "$builds/test" --output-on-failure -j "$jobs" -LE soak
-ctest --test-dir "$builds/test" --output-on-failure -L soak
+ctest --test-dir "$builds/test" --output-on-failure -L soak --verbose
 
 # Leak checking stays on; the one suppression covers fontconfig's own configuration
 # (see cmake/lsan.supp). With -fno-sanitize-recover=all any other report aborts the
@@ -42,7 +42,8 @@ CC=gcc CXX=g++ cmake -S . -B "$builds/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$builds/asan" -j "$jobs"
 # The window and packaging tests drive the installed program and dpkg, not this
 # build; everything else runs here.
-ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -E '^(e2e|packaging)\.'
+ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -E '^(e2e|packaging)\.' -LE soak
+ctest --test-dir "$builds/asan" --output-on-failure -L soak --verbose
 
 stage "fuzz build and a ${fuzz_seconds}s fuzzing run"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$builds/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -58,7 +59,7 @@ if ! "$builds/fuzz/tests/kryndal_fuzz" -max_total_time="$fuzz_seconds" -print_fi
     echo "fuzzing found a fault; the input is in $builds/fuzz/findings/"
     exit 1
 fi
-grep -E '^#[0-9]+ +DONE|^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' \
+grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' \
     "$builds/fuzz/fuzz.log"
 
 stage "all passed"
