@@ -27,7 +27,8 @@ SoundManager::AudioSession::~AudioSession() {
     }
 }
 
-SoundManager::SoundManager(Random& random) : random_(random) {
+SoundManager::SoundManager(Random& random)
+    : noise_(static_cast<std::uint64_t>(random.real() * 0x1p53)) {
     // The game's platform starts only video and events; audio is ours to start.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _disable(SDL_GetError());
@@ -75,7 +76,7 @@ int SoundManager::requests(std::string_view key) const {
 }
 
 SoundManager::Chunk SoundManager::_create_sound(std::string_view type) {
-    const std::vector<std::int16_t> samples = synthesise_effect(type, random_);
+    const std::vector<std::int16_t> samples = synthesise_effect(type, noise_);
     const std::vector<std::uint8_t> image = write_wav(samples, SOUND_SAMPLE_RATE, SOUND_CHANNELS);
     // The mixer decodes the image into a buffer of its own (converted to the output's
     // format), so our image can go as soon as the chunk is loaded.

@@ -45,7 +45,10 @@ private:
     Chunk _create_sound(std::string_view type);
     void _disable(const char* error);
 
-    Random& random_;
+    // The explosion's noise comes from a source of its own, seeded from the game's
+    // with one draw whether or not audio starts: a seeded game then plays the same
+    // with sound, silent, or on a machine without an audio device.
+    Random noise_;
     AudioSession session_;
     std::map<std::string, Chunk, std::less<>> sounds_;
     bool enabled_ = true;

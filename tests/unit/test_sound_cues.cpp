@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "GameHarness.h"
 
@@ -56,6 +59,41 @@ TEST_F(SoundCues, EveryAlienShotAndEveryShipIsHeard) {
     ASSERT_FALSE(ships.empty());
     EXPECT_EQ(h->sounds.requests("alien_laser"), static_cast<int>(shots.size()));
     EXPECT_EQ(h->sounds.requests("ufo"), static_cast<int>(ships.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// A seed fixes the game whether or not audio could start: replays made on a
+// machine with sound hold on one without.
+TEST(SeededGame, IsTheSameWithAndWithoutAudio) {
+    auto play = [](const char* audio_driver) {
+        const std::string saved =
+            std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+        setenv("SDL_AUDIODRIVER", audio_driver, 1);
+        testing::internal::CaptureStdout();
+        GameHarness h(77);
+        testing::internal::GetCapturedStdout();
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        h.start();
+        for (int frame = 0; frame < 600; ++frame) {
+            h.frame(frame % 5 == 0 ? std::initializer_list<Key>{Key::Space}
+                                   : std::initializer_list<Key>{},
+                    {.left = frame % 200 < 100, .right = frame % 200 >= 100});
+        }
+        return std::tuple(h->sounds.enabled(), h->score, h->lives, h->total_hits,
+                          h->starfield.stars.front().x, h->aliens.size());
+    };
+    const auto with_sound = play("dummy");
+    const auto silent = play("no-such-audio-driver");
+    EXPECT_TRUE(std::get<0>(with_sound));
+    EXPECT_FALSE(std::get<0>(silent));
+    EXPECT_EQ(std::get<1>(with_sound), std::get<1>(silent));
+    EXPECT_EQ(std::get<2>(with_sound), std::get<2>(silent));
+    EXPECT_EQ(std::get<3>(with_sound), std::get<3>(silent));
+    EXPECT_EQ(std::get<4>(with_sound), std::get<4>(silent));
+    EXPECT_EQ(std::get<5>(with_sound), std::get<5>(silent));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// The entry of the test programs: every game a test makes runs headless, on SDL's
+// dummy video and audio drivers, unless the environment already names others.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
