@@ -54,7 +54,9 @@ TEST(FrameCanvas, ClearingOnlyWhatWasDrawnGivesTheSamePictures) {
             ASSERT_TRUE(same_pixels(partial.screen, full.screen)) << "frame " << frame;
         }
     }
-    EXPECT_TRUE(saw_end_screen);
+    EXPECT_TRUE(saw_end_screen) << "state " << static_cast<int>(partial.state) << " lives "
+                                << partial.lives << " wave " << partial.wave << " shield "
+                                << partial.player->is_shielded << " shots " << partial.total_shots;
 }
 
 }  // namespace
