@@ -96,7 +96,7 @@ private:
     void create_aliens();
     void create_bunker(int start_x);
     void march_step();
-    bool hit_mystery_ship(Bullet& bullet, bool already_hit);
+    void hit_mystery_ship(Bullet& bullet, bool already_hit);
     void drop_powerup(int x, int y);
     void add_bullet_to(SpriteGroup<Bullet>& group, std::shared_ptr<Bullet> bullet);
 

@@ -76,10 +76,10 @@ void Game::drop_powerup(int x, int y) {
     all_sprites.add(powerup);
 }
 
-bool Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
+void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
     const std::shared_ptr<MysteryShip> ship = ufo_group.sprite();
     if (!ship || !ship->rect.overlaps(bullet.rect)) {
-        return false;
+        return;
     }
     bullet.kill();
     // A shot counts one hit at most, so accuracy can never pass 100%.
@@ -92,7 +92,6 @@ bool Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
     explode(ship->rect.centerx(), ship->rect.centery(), RED);
     drop_powerup(ship->rect.centerx(), ship->rect.bottom());  // the ship always drops one
     ship->kill();
-    return true;
 }
 
 namespace {
