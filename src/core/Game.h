@@ -114,6 +114,9 @@ private:
     bool running_ = true;
 
 public:
+    // The game's state as plain fields, declared in the order they are made (the
+    // order matters: the sound player draws from the random source before the
+    // starfield does). Tests, replays and the soak bot read and set them directly.
     Surface& screen;
     FrameClock clock;
     SoundManager sounds;
@@ -148,6 +151,7 @@ public:
     int base_move_interval = 0;
 
 private:
+    // What only drawing uses, made last.
     FrameCanvas canvas_;
     bool redraw_everything_;
     TextCache text_cache_;
