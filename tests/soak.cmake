@@ -8,10 +8,10 @@ add_executable(kryndal_soak
     ${CMAKE_CURRENT_LIST_DIR}/soak/SoakTally.cpp)
 target_link_libraries(kryndal_soak PRIVATE kryndal_test_support)
 
-# Under the sanitizers a frame costs several times as much; a fifth of the soak
-# still covers every road of play.
+# Under the sanitizers a frame costs about three times as much; half the soak
+# still goes through every road of play.
 if(KRYNDAL_SANITIZE OR KRYNDAL_FUZZ)
-    set(KRYNDAL_SOAK_FRAMES 250000 CACHE STRING "Frames the soak plays")
+    set(KRYNDAL_SOAK_FRAMES 500000 CACHE STRING "Frames the soak plays")
 else()
     set(KRYNDAL_SOAK_FRAMES 1000000 CACHE STRING "Frames the soak plays")
 endif()
