@@ -10,10 +10,13 @@ target_link_libraries(kryndal_soak PRIVATE kryndal_test_support)
 
 # Under the sanitizers a frame costs about three times as much; half the soak
 # still goes through every road of play.
-if(KRYNDAL_SANITIZE OR KRYNDAL_FUZZ)
-    set(KRYNDAL_SOAK_FRAMES 500000 CACHE STRING "Frames the soak plays")
-else()
-    set(KRYNDAL_SOAK_FRAMES 1000000 CACHE STRING "Frames the soak plays")
+# -DKRYNDAL_SOAK_FRAMES=N overrides either.
+if(NOT DEFINED KRYNDAL_SOAK_FRAMES)
+    if(KRYNDAL_SANITIZE OR KRYNDAL_FUZZ)
+        set(KRYNDAL_SOAK_FRAMES 500000)
+    else()
+        set(KRYNDAL_SOAK_FRAMES 1000000)
+    endif()
 endif()
 add_test(NAME soak COMMAND kryndal_soak --frames ${KRYNDAL_SOAK_FRAMES}
          --record ${CMAKE_CURRENT_BINARY_DIR}/soak-failure.replay)
