@@ -90,12 +90,18 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
         {"more hits than shots", [](Game& g) { g.total_hits = g.total_shots + 1; }},
         {"a state no key led to", [](Game& g) { g.state = STATE_START; }},
         {"the best score raised in play", [](Game& g) { g.high_score += 1; }},
-        {"an invasion raising the best score",
+        {"an invasion leaving a better score unrecorded",
+         [](Game& g) {
+             g.score = 500;
+             g.state = STATE_GAMEOVER;
+         }},
+        {"an invasion lowering the record to the score",
          [](Game& g) {
              g.score = 500;
              g.state = STATE_GAMEOVER;
              g.high_score = 500;
-         }},
+         },
+         [](Game& g) { g.high_score = 900; }},
         {"a last life lost without the best score",
          [](Game& g) {
              g.score = 500;

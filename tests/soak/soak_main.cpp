@@ -120,6 +120,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Headless unless the environment names other drivers.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const Settings settings = read_settings(argc, argv);
     std::cout << "soak: " << settings.frames << " frames, seed " << settings.seed << ", every "
               << settings.compose_every << "th frame composed\n";

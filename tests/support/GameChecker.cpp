@@ -204,9 +204,8 @@ void GameChecker::check_progress(const Game& game, std::vector<std::string>& fau
         fault(faults, "no lives left and still in play");
     }
     if (ended) {
-        // The best score is raised only by the loss of the last life, not by an invasion.
-        const int expected =
-            now.lives <= 0 ? std::max(last_.high_score, now.score) : last_.high_score;
+        // Either road out of a game, the last life or an invasion, keeps the record.
+        const int expected = std::max(last_.high_score, now.score);
         if (now.high_score != expected) {
             fault(faults, "a game ended ", now.lives <= 0 ? "on the last life" : "by invasion",
                   " with score ", now.score, ": best ", last_.high_score, " became ",
