@@ -7,7 +7,7 @@ packages=(cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libfontconfig-dev fonts-liberation)
 if [[ "${1:-}" == "--tests" ]]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-               clang-14 libclang-rt-14-dev dpkg-dev appstream file)
+               clang-14 libclang-rt-14-dev dpkg-dev appstream desktop-file-utils file)
 fi
 
 missing=()
