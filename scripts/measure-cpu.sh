@@ -73,7 +73,13 @@ timeout 20 xdotool search --sync --name '^Kryndal bare loop$' >/dev/null ||
 # No window manager: give the game the keyboard focus itself, then start a game.
 xdotool windowfocus --sync "$window"
 xdotool key space
-sleep 1  # past start-up and the new level
+# Shelter under the leftmost bunker (about 45 frames of Left from x 375), so that
+# alien fire cannot end the game during the measurement and leave the cheaper end
+# screen being measured instead of play.
+xdotool keydown Left
+sleep 0.75
+xdotool keyup Left
+sleep 0.25  # past start-up and the new level
 
 game_start=$(cpu_ticks "$game_pid")
 bare_start=$(cpu_ticks "$bare_pid")
