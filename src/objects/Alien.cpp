@@ -80,6 +80,7 @@ const Surface& picture(int alien_type, int frame) {
                 draw_type2(picture, c, frame);
                 break;
         }
+        picture.seal_content_bounds();
     }
     return picture;
 }

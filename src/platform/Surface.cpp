@@ -46,9 +46,9 @@ void blend_row(const Uint32* from, Uint32* to, int count) {
             continue;
         }
         if ((all >> 24) == SDL_ALPHA_OPAQUE) {
-            for (int k = i; k < i + 4; ++k) {
-                to[k] = (from[k] & 0x00ffffff) | (to[k] & 0xff000000);
-            }
+            // The screen's top byte is padding, so opaque pixels are copied whole and
+            // the screen is not read for them.
+            std::copy(from + i, from + i + 4, to + i);
             continue;
         }
         for (int k = i; k < i + 4; ++k) {
@@ -141,7 +141,31 @@ Surface Surface::share() const {
     }
     // SDL counts the handles on a surface and frees it with the last of them.
     ++surface_->refcount;
-    return Surface(Handle(surface_.get(), free_surface), alpha_);
+    Surface shared(Handle(surface_.get(), free_surface), alpha_);
+    shared.content_bounds_ = content_bounds_;
+    return shared;
+}
+
+void Surface::seal_content_bounds() {
+    int left = width();
+    int top = height();
+    int right = 0;
+    int bottom = 0;
+    for (int y = 0; y < height(); ++y) {
+        for (int x = 0; x < width(); ++x) {
+            if (!has_alpha() || pixel(x, y).a != 0) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x + 1);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    content_bounds_ = left < right ? Rect{left, top, right - left, bottom - top} : Rect{};
+}
+
+Rect Surface::content_bounds() const {
+    return content_bounds_.value_or(Rect{0, 0, width(), height()});
 }
 
 int Surface::width() const {

@@ -3,8 +3,10 @@
 // where a drawing says so. The window's own surface is borrowed, not owned.
 
 #include <memory>
+#include <optional>
 
 #include "base/Color.h"
+#include "base/Rect.h"
 
 struct SDL_Surface;
 
@@ -24,6 +26,13 @@ public:
     // Another handle on the same pixels, for a picture that many sprites show and
     // nobody draws on afterwards. The pixels live until the last handle goes.
     Surface share() const;
+
+    // Finds and keeps the smallest rectangle holding every pixel that is not fully
+    // transparent, for a picture that will not be drawn on again; its shares keep
+    // it too. Drawing the picture changes the screen only there.
+    void seal_content_bounds();
+    // The kept content rectangle, or the whole image when none was kept.
+    Rect content_bounds() const;
 
     int width() const;
     int height() const;
@@ -47,4 +56,5 @@ private:
 
     Handle surface_{nullptr, nullptr};
     Alpha alpha_ = Alpha::PerPixel;
+    std::optional<Rect> content_bounds_;
 };

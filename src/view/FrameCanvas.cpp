@@ -61,7 +61,10 @@ void FrameCanvas::mark(const Rect& rect) {
 }
 
 void FrameCanvas::blit(const Surface& image, int x, int y) {
-    mark({x, y, image.width(), image.height()});
+    Rect changed = image.content_bounds();
+    changed.x += x;
+    changed.y += y;
+    mark(changed);
     screen_.blit(image, x, y);
 }
 

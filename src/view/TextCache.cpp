@@ -25,5 +25,7 @@ const Surface& TextCache::render(const Font& font, std::string_view text, Color 
     if (entries_.size() >= CAPACITY) {
         entries_.clear();
     }
-    return entries_.emplace(std::move(key), font.render(text, color)).first->second;
+    Surface rendered = font.render(text, color);
+    rendered.seal_content_bounds();  // kept text is never drawn on
+    return entries_.emplace(std::move(key), std::move(rendered)).first->second;
 }

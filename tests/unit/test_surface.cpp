@@ -144,3 +144,21 @@ TEST(SurfaceBlit, OpaqueImageOverScreenCopiesItsPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SurfaceBounds, ContentBoundsHoldEveryVisiblePixelAndTravelWithShares) {
+    Surface picture(10, 8);
+    EXPECT_EQ(picture.content_bounds(), (Rect{0, 0, 10, 8}));  // not sealed: all of it
+    picture.set_pixel(2, 3, Color{1, 2, 3, 1});                // barely visible still counts
+    picture.set_pixel(6, 5, Color{255, 255, 255, 255});
+    picture.seal_content_bounds();
+    EXPECT_EQ(picture.content_bounds(), (Rect{2, 3, 5, 3}));
+    EXPECT_EQ(picture.share().content_bounds(), (Rect{2, 3, 5, 3}));
+
+    Surface empty(4, 4);
+    empty.seal_content_bounds();
+    EXPECT_EQ(empty.content_bounds().w, 0);
+}
+
+}  // namespace
