@@ -49,7 +49,7 @@ i64 isqrt(i64 v) {
 // One target with one colour: the colour is mapped once, and every write goes
 // through the row fills below, clipped to the target's clip rectangle.
 class Canvas {
-  public:
+public:
     Canvas(Surface& target, Color color) : surface_(target.sdl()) {
         if (surface_ == nullptr || surface_->pixels == nullptr) {
             surface_ = nullptr;
@@ -134,7 +134,7 @@ class Canvas {
         }
     }
 
-  private:
+private:
     SDL_Surface* surface_ = nullptr;
     Uint32 value_ = 0;
     bool direct_ = true;

@@ -25,7 +25,7 @@ namespace {
 
 // Sets an environment variable for one test and puts the old value back after it.
 class ScopedEnv {
-  public:
+public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
@@ -42,7 +42,7 @@ class ScopedEnv {
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -173,7 +173,7 @@ TEST(SoundManager, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
 }
 
 class SoundManagerWithAudio : public testing::Test {
-  protected:
+protected:
     ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
     Random random_{11};
 };
