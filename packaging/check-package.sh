@@ -5,6 +5,7 @@
 #
 # usage: check-package.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/xvfb.sh"
 
 build_dir=$(realpath "$1")
 out_dir=$(realpath -m "$2")
@@ -112,17 +113,7 @@ else
 fi
 
 # --- the packaged game starts -----------------------------------------------
-# Xvfb picks a free display itself and reports it, so this may run beside other
-# suites that need a display.
-display_file="$root/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$display_file" 2> "$root/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$display_file" ]] && break
-    sleep 0.1
-done
-[[ -s "$display_file" ]] || { cat "$root/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '\n' < "$display_file")"
+start_xvfb "$root" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 # From an empty folder: the game must need nothing beside its binary.

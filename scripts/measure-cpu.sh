@@ -10,6 +10,7 @@
 # CPU time or its peak resident memory passes MAX_RSS_MB (default 40); exits 2 when
 # the measurement itself could not be made.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
 build_dir=${1:-build}
 seconds=${2:-10}
@@ -41,15 +42,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the descriptor.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-done
-[[ -s "$work/display" ]] || { echo "measure-cpu: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" || { echo "measure-cpu: Xvfb did not start" >&2; exit 2; }
 export XDG_RUNTIME_DIR="$work"
 # No sound card under Xvfb; the dummy driver still runs the mixer as a real one would.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}

@@ -5,6 +5,7 @@
 #
 # Usage: tests/e2e/run.sh KRYNDAL CLOSE_WINDOW   (exits 77 when a tool is missing)
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
 game_bin=${1:?usage: run.sh KRYNDAL CLOSE_WINDOW}
 close_bin=${2:?usage: run.sh KRYNDAL CLOSE_WINDOW}
@@ -85,18 +86,7 @@ close_and_wait() {  # close_and_wait WINDOW -> the game's exit status
     return "$status"
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.05
-done
-if [[ ! -s "$work/display" ]]; then
-    echo "FAIL: Xvfb did not start"
-    cat "$work/xvfb.log"
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export XDG_RUNTIME_DIR="$work"
 unset SDL_VIDEODRIVER
 
