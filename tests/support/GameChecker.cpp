@@ -142,8 +142,7 @@ void GameChecker::check_bounds(const Game& game, std::vector<std::string>& fault
 }
 
 void GameChecker::remember(const Game& game) {
-    last_ = {game.state,       game.score,      game.lives,          game.wave,
-             game.total_shots, game.total_hits, game.ufos_destroyed, game.high_score};
+    last_ = GameCounters::of(game);
 }
 
 void GameChecker::before_frame(const FrameInput& input) {
@@ -181,8 +180,7 @@ void GameChecker::check_progress(const Game& game, std::vector<std::string>& fau
         }
         return;
     }
-    const Snapshot now{game.state,       game.score,      game.lives,          game.wave,
-                       game.total_shots, game.total_hits, game.ufos_destroyed, game.high_score};
+    const GameCounters now = GameCounters::of(game);
     if (after_events_ != STATE_PLAYING) {
         // Outside play nothing of the game may move.
         if (now.score != last_.score || now.lives != last_.lives || now.wave != last_.wave ||

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameCounters.h"
 #include "core/Game.h"
 
 class GameChecker {
@@ -33,21 +34,10 @@ public:
     bool new_game_started() const { return started_; }
 
 private:
-    struct Snapshot {
-        State state = STATE_START;
-        int score = 0;
-        int lives = 0;
-        int wave = 0;
-        int total_shots = 0;
-        int total_hits = 0;
-        int ufos_destroyed = 0;
-        int high_score = 0;
-    };
-
     void remember(const Game& game);
     void check_progress(const Game& game, std::vector<std::string>& faults) const;
 
-    Snapshot last_;
+    GameCounters last_;
     State after_events_ = STATE_START;
     bool started_ = false;
 };

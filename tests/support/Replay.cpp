@@ -108,15 +108,8 @@ ReplayScript& ReplayScript::hold(HeldKeys held, int count) {
 
 ReplayResult summarise(const Game& game) {
     ReplayResult result;
-    result.state = game.state;
+    static_cast<GameCounters&>(result) = GameCounters::of(game);
     result.running = game.running();
-    result.score = game.score;
-    result.lives = game.lives;
-    result.wave = game.wave;
-    result.total_shots = game.total_shots;
-    result.total_hits = game.total_hits;
-    result.ufos_destroyed = game.ufos_destroyed;
-    result.high_score = game.high_score;
     result.all_sprites = game.all_sprites.size();
     result.aliens = game.aliens.size();
     result.player_bullets = game.player_bullets.size();

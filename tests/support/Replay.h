@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GameCounters.h"
 #include "core/Game.h"
 
 // A script, one line per run of identical frames:
@@ -32,16 +33,9 @@ private:
     std::vector<FrameInput> frames_;
 };
 
-struct ReplayResult {
-    State state = STATE_START;
+// The game's counters at the end of a replay, with what else it had then.
+struct ReplayResult : GameCounters {
     bool running = true;
-    int score = 0;
-    int lives = 0;
-    int wave = 0;
-    int total_shots = 0;
-    int total_hits = 0;
-    int ufos_destroyed = 0;
-    int high_score = 0;
     std::size_t all_sprites = 0;
     std::size_t aliens = 0;
     std::size_t player_bullets = 0;

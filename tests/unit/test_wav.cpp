@@ -100,16 +100,16 @@ TEST(WavWriter, InputsThatMakeNoValidImageAreRefused) {
 // independent parser on any machine.
 TEST(WavWriter, SdlReadsTheSamplesBack) {
     const std::vector<std::uint8_t> image = write_wav(SOME_SAMPLES, 44100);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1,
-                             &spec, &buffer, &length),
+                             &layout, &buffer, &length),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.channels, 1);
+    EXPECT_EQ(layout.freq, 44100);
+    EXPECT_EQ(layout.format, AUDIO_S16LSB);
+    EXPECT_EQ(layout.channels, 1);
     ASSERT_EQ(length, 2 * SOME_SAMPLES.size());
     std::vector<std::int16_t> read;
     for (Uint32 at = 0; at < length; at += 2) {
