@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from an already-built tree and checks what a player
 # would get from it: the files it ships, the packages it pulls in, metadata that
-# desktops and software centres accept, and a game that starts from the package.
+# desktops and software centres accept, lintian's verdict, the binary's hardening,
+# and a game that starts from the package.
 #
 # usage: check-package.sh BUILD_DIR OUTPUT_DIR
 set -euo pipefail
@@ -20,7 +21,8 @@ fail() {
 need() {
     command -v "$1" > /dev/null || { echo "FAIL: $1 is not installed" >&2; exit 1; }
 }
-for tool in cpack dpkg-deb dpkg-shlibdeps appstreamcli Xvfb xdotool xprop; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file appstreamcli desktop-file-validate lintian \
+            hardening-check Xvfb xdotool xprop; do
     need "$tool"
 done
 
@@ -64,21 +66,48 @@ done
 # --- contents ---------------------------------------------------------------
 contents=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ {print $NF}' <<< "$contents" | sed 's|^\./||')
-for wanted in usr/bin/kryndal \
+icon_sizes=(48 64 128 256)
+for wanted in usr/games/kryndal \
               "usr/share/applications/$app_id.desktop" \
               "usr/share/metainfo/$app_id.metainfo.xml" \
-              usr/share/doc/kryndal/README.md; do
+              usr/share/man/man6/kryndal.6.gz \
+              usr/share/doc/kryndal/README.md usr/share/doc/kryndal/copyright \
+              usr/share/doc/kryndal/changelog.gz; do
+    grep -qx "$wanted" <<< "$files" || fail "package lacks /$wanted"
+done
+for size in "${icon_sizes[@]}"; do
+    wanted="usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     grep -qx "$wanted" <<< "$files" || fail "package lacks /$wanted"
 done
 # Nothing from the test or benchmark builds may ride along.
 while IFS= read -r file; do
     case "$file" in
-        usr/bin/kryndal | usr/share/applications/* | usr/share/metainfo/* | usr/share/doc/kryndal/*) ;;
+        usr/games/kryndal | usr/share/applications/* | usr/share/metainfo/* | \
+            usr/share/doc/kryndal/* | usr/share/man/man6/kryndal.6.gz | \
+            usr/share/icons/hicolor/*/apps/"$app_id".png) ;;
         *) fail "unexpected file in package: /$file" ;;
     esac
 done <<< "$files"
-grep -E '^-rwxr-xr-x .* \./usr/bin/kryndal$' <<< "$contents" > /dev/null ||
-    fail "/usr/bin/kryndal is not an executable file 0755"
+grep -E '^-rwxr-xr-x .* \./usr/games/kryndal$' <<< "$contents" > /dev/null ||
+    fail "/usr/games/kryndal is not an executable file 0755"
+
+# Every file is dated by the commit the package was built from, when there is one.
+source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
+if commit_time=$(git -C "$source_dir" log -1 --format=%ct 2> /dev/null); then
+    commit_date=$(date -d "@$commit_time" '+%Y-%m-%d %H:%M')
+    while IFS= read -r line; do
+        [[ "$line" == *" $commit_date ./"* ]] || fail "not dated by the commit ($commit_date): $line"
+    done <<< "$contents"
+fi
+
+# --- lintian: no error and no warning; the notes are shown ------------------
+lintian_log="$out_dir/lintian.log"
+lintian --pedantic --info --display-experimental "$deb" > "$lintian_log" 2>&1 || true
+grep -v '^running with root privileges' "$lintian_log" || true
+if grep -Eq '^[EW]: ' "$lintian_log"; then
+    fail "lintian reports errors or warnings (above)"
+fi
+echo "lintian: $(grep -Ec '^[IPX]: ' "$lintian_log") note(s), no error or warning"
 
 root=$(mktemp -d)
 xvfb_pid=
@@ -100,17 +129,37 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [[ ";$(entry Categories)" == *";Game;"* && ";$(entry Categories)" == *";ArcadeGame;"* ]] ||
     fail "desktop Categories '$(entry Categories)' lack Game;ArcadeGame;"
 exec_binary=$(entry Exec | awk '{print $1}')
-[[ -x "$root/usr/bin/$exec_binary" ]] || fail "desktop Exec '$exec_binary' is not in /usr/bin"
+[[ -x "$root/usr/games/$exec_binary" ]] || fail "desktop Exec '$exec_binary' is not in /usr/games"
+[[ "$(entry Icon)" == "$app_id" ]] || fail "desktop Icon is '$(entry Icon)', not $app_id"
+grep -q "<icon type=\"stock\">$app_id</icon>" "$metainfo" || fail "metainfo names no icon $app_id"
+# Each icon is drawn at its own size, a picture of that size with its own alpha.
+for size in "${icon_sizes[@]}"; do
+    png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
+    [[ -f "$png" ]] || continue
+    described=$(file -b "$png")
+    [[ "$described" == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] ||
+        fail "icon ${size}x${size} is '$described'"
+done
+
+# --- the binary carries the hardening Debian builds with ---------------------
+hardening=$(hardening-check "$root/usr/games/kryndal" 2>&1 | grep -v '^running with root' || true)
+echo "$hardening"
+for property in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+                "Read-only relocations" "Immediate binding"; do
+    grep -q "^ $property: yes" <<< "$hardening" || fail "hardening-check: $property is not yes"
+done
 grep -q "<id>$app_id</id>" "$metainfo" || fail "metainfo id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $app_id.desktop"
 
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metainfo"
-if command -v desktop-file-validate > /dev/null; then
-    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-else
-    echo "note: desktop-file-validate is not installed; desktop entry not validated"
-fi
+# appstreamcli fails on errors only; its warnings must fail here too. Its pedantic
+# hints are shown.
+appstream_log=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+    fail "appstreamcli rejects the metainfo"
+echo "$appstream_log"
+grep -Eq '^[EW]: ' <<< "$appstream_log" && fail "appstreamcli warns about the metainfo"
+desktop_log=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects the desktop entry"
+[[ -z "$desktop_log" ]] || { echo "$desktop_log"; fail "desktop-file-validate has remarks"; }
 
 # --- the packaged game starts -----------------------------------------------
 start_xvfb "$root" || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
@@ -118,7 +167,7 @@ unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 # From an empty folder: the game must need nothing beside its binary.
 mkdir "$root/run"
-(cd "$root/run" && exec "$root/usr/bin/kryndal") > "$root/game.log" 2>&1 &
+(cd "$root/run" && exec "$root/usr/games/kryndal") > "$root/game.log" 2>&1 &
 game_pid=$!
 
 window=

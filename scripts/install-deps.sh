@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Installs what the game needs to build and run on Debian 12 (and, with --tests,
-# what the test suite needs too). Uses sudo when not run as root.
+# Installs what the game needs to build and run on Debian 12; with --package, also
+# what making and checking its Debian package needs; with --tests, everything the
+# test suite needs (packaging included). Uses sudo when not run as root.
+#
+# Packages go in with --no-install-recommends, so every tool the build calls is
+# named here, even those a full install would bring along (make comes with cmake
+# only as a recommendation).
 set -euo pipefail
 
-packages=(cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          libfontconfig-dev fonts-liberation)
-if [[ "${1:-}" == "--tests" ]]; then
-    packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-               clang-14 libclang-rt-14-dev dpkg-dev appstream desktop-file-utils file)
-fi
+usage() {
+    echo "usage: $0 [--package | --tests]" >&2
+    exit 2
+}
+
+build=(make cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+       libfontconfig-dev libpng-dev fonts-liberation)
+# dpkg-shlibdeps (dpkg-dev) finds the package's library dependencies, and it reads
+# the binary's libraries through file; lintian and the validators check the result.
+package=(dpkg-dev file lintian appstream desktop-file-utils)
+# hardening-check comes with devscripts; git copies the sources for the test that
+# builds the package twice.
+tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+       clang-14 libclang-rt-14-dev devscripts git)
+
+packages=("${build[@]}")
+case "${1:-}" in
+    "") ;;
+    --package) packages+=("${package[@]}") ;;
+    --tests) packages+=("${package[@]}" "${tests[@]}") ;;
+    *) usage ;;
+esac
 
 missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
-        missing+=("$package")
+for name in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "ok installed"; then
+        missing+=("$name")
     fi
 done
 if (( ${#missing[@]} == 0 )); then
@@ -22,7 +43,12 @@ fi
 
 as_root=()
 if [[ "$(id -u)" != 0 ]]; then
+    command -v sudo > /dev/null || {
+        echo "install-deps: these packages are missing and installing them needs root or sudo: ${missing[*]}" >&2
+        exit 1
+    }
     as_root=(sudo)
 fi
+echo "install-deps: installing ${missing[*]}"
 "${as_root[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

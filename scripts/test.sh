@@ -22,11 +22,14 @@ scripts/install-deps.sh --tests
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 stage "release build and suite"
-cmake -S . -B "$builds/test" -DCMAKE_BUILD_TYPE=Release
+# ON, not the default AUTO: a missing test tool stops the configure, naming it.
+cmake -S . -B "$builds/test" -DCMAKE_BUILD_TYPE=Release -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=ON
 cmake --build "$builds/test" -j "$jobs"
-# The soak runs on its own afterwards: it keeps a core busy for a minute, which
-# would disturb the tests that measure the game's CPU time.
-ctest --test-dir "$builds/test" --output-on-failure -j "$jobs" -LE soak
+# The benchmark and CPU figures are the point of their tests' output, so those run
+# verbosely, and on their own so that nothing else loads the CPU they measure. The
+# soak runs last: it keeps a core busy for a minute.
+ctest --test-dir "$builds/test" --output-on-failure -j "$jobs" -LE 'soak|figures'
+ctest --test-dir "$builds/test" --output-on-failure -L figures --verbose
 ctest --test-dir "$builds/test" --output-on-failure -L soak --verbose
 
 # Leak checking stays on; the one suppression covers fontconfig's own configuration
@@ -38,7 +41,7 @@ export LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp:print_suppressions=0"
 
 stage "sanitizer build and suite"
 CC=gcc CXX=g++ cmake -S . -B "$builds/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKRYNDAL_SANITIZE=ON -DKRYNDAL_BENCHMARKS=OFF
+    -DKRYNDAL_SANITIZE=ON -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF
 cmake --build "$builds/asan" -j "$jobs"
 # The window and packaging tests drive the installed program and dpkg, not this
 # build; everything else runs here.
@@ -47,7 +50,7 @@ ctest --test-dir "$builds/asan" --output-on-failure -L soak --verbose
 
 stage "fuzz build and a ${fuzz_seconds}s fuzzing run"
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$builds/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKRYNDAL_FUZZ=ON -DKRYNDAL_BENCHMARKS=OFF
+    -DKRYNDAL_FUZZ=ON -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF
 cmake --build "$builds/fuzz" -j "$jobs" --target kryndal_fuzz
 # New inputs go to a scratch corpus; the committed one is only read.
 rm -rf "$builds/fuzz/corpus" "$builds/fuzz/findings"

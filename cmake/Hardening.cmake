@@ -1,0 +1,24 @@
+# Release builds carry the hardening Debian builds its packages with (dpkg-buildflags
+# with hardening=+all): a strong stack protector, fortified libc calls, control-flow
+# protection where the target has it, position-independent executables and
+# read-only relocations bound at start-up. None of it touches floating point, so
+# the game's arithmetic (and -ffp-contract=off) is unchanged.
+include(CheckCXXCompilerFlag)
+include(CheckPIESupported)
+
+set(KRYNDAL_HARDENING_COMPILE -fstack-protector-strong -Wformat -Werror=format-security)
+# The fortified calls need the optimiser; in an unoptimised build the header warns.
+set(KRYNDAL_HARDENING_DEFINES _FORTIFY_SOURCE=2)
+check_cxx_compiler_flag(-fcf-protection KRYNDAL_HAS_CF_PROTECTION)
+if(KRYNDAL_HAS_CF_PROTECTION)
+    list(APPEND KRYNDAL_HARDENING_COMPILE -fcf-protection)
+endif()
+set(KRYNDAL_HARDENING_LINK -Wl,-z,relro -Wl,-z,now)
+
+set(kryndal_release "$<CONFIG:Release>")
+add_compile_options("$<${kryndal_release}:${KRYNDAL_HARDENING_COMPILE}>")
+add_compile_definitions("$<${kryndal_release}:${KRYNDAL_HARDENING_DEFINES}>")
+add_link_options("$<${kryndal_release}:${KRYNDAL_HARDENING_LINK}>")
+
+check_pie_supported(LANGUAGES CXX)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
