@@ -41,9 +41,10 @@ bool write_png(const Surface& icon, const char* path) {
 int main(int argc, char** argv) {
     int size = 0;
     const std::string_view size_text = argc == 3 ? argv[1] : "";
-    const auto parsed = std::from_chars(size_text.data(), size_text.data() + size_text.size(), size);
-    if (argc != 3 || parsed.ec != std::errc{} || parsed.ptr != size_text.data() + size_text.size() ||
-        size < 16 || size > 1024) {
+    const auto parsed =
+        std::from_chars(size_text.data(), size_text.data() + size_text.size(), size);
+    if (argc != 3 || parsed.ec != std::errc{} ||
+        parsed.ptr != size_text.data() + size_text.size() || size < 16 || size > 1024) {
         std::fprintf(stderr, "usage: kryndal_render_icon SIZE FILE.png (SIZE from 16 to 1024)\n");
         return 2;
     }

@@ -42,8 +42,8 @@ Surface make_window_icon(int size) {
     // rounded corners stay transparent.
     draw::fill_rect(icon, {0, 0, size, size}, BLACK, at.length(TILE_RADIUS));
 
-    draw::fill_rect(icon, {at.x(15), at.y(5), at.length(12 * SCALE), at.length(12 * SCALE)},
-                    PURPLE, at.length(4 * SCALE));
+    draw::fill_rect(icon, {at.x(15), at.y(5), at.length(12 * SCALE), at.length(12 * SCALE)}, PURPLE,
+                    at.length(4 * SCALE));
     draw::fill_circle(icon, at.x(19), at.y(10), at.length(2 * SCALE), BLACK);
     draw::fill_circle(icon, at.x(23), at.y(10), at.length(2 * SCALE), BLACK);
     draw::line(icon, at.point(17, 17), at.point(12, 28), PURPLE, at.length(LEG_WIDTH));
