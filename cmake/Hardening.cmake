@@ -3,6 +3,8 @@
 # protection where the target has it, position-independent executables and
 # read-only relocations bound at start-up. None of it touches floating point, so
 # the game's arithmetic (and -ffp-contract=off) is unchanged.
+# KRYNDAL_HARDENING=OFF leaves it out, to measure what it costs.
+option(KRYNDAL_HARDENING "Build Release with Debian's hardening flags" ON)
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
@@ -15,7 +17,7 @@ if(KRYNDAL_HAS_CF_PROTECTION)
 endif()
 set(KRYNDAL_HARDENING_LINK -Wl,-z,relro -Wl,-z,now)
 
-set(kryndal_release "$<CONFIG:Release>")
+set(kryndal_release "$<AND:$<CONFIG:Release>,$<BOOL:${KRYNDAL_HARDENING}>>")
 add_compile_options("$<${kryndal_release}:${KRYNDAL_HARDENING_COMPILE}>")
 add_compile_definitions("$<${kryndal_release}:${KRYNDAL_HARDENING_DEFINES}>")
 add_link_options("$<${kryndal_release}:${KRYNDAL_HARDENING_LINK}>")

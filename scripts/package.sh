@@ -9,5 +9,7 @@ cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DKRYNDAL_TESTS=OFF -DKRYNDAL
 cmake --build build-pkg -j "$(nproc)"
 (cd build-pkg && cpack -G DEB)
 deb=$(ls build-pkg/kryndal_*.deb)
-lintian --pedantic --info "$deb" || true
+# lintian warns when run as root; that is not about the package.
+tags=$(lintian --pedantic --info "$deb" 2>&1 | grep -v '^running with root privileges' || true)
+echo "lintian --pedantic: ${tags:-no errors, warnings or notes}"
 echo "package: $deb"
