@@ -120,6 +120,11 @@ cleanup() {
 trap cleanup EXIT
 dpkg-deb -x "$deb" "$root"
 
+# The installed README must not show pictures the package does not carry.
+if grep -nE '!\[[^]]*\]\(' "$root/usr/share/doc/kryndal/README.md"; then
+    fail "the installed README shows pictures that are not installed (above)"
+fi
+
 # --- desktop entry and metadata, as shipped ---------------------------------
 desktop="$root/usr/share/applications/$app_id.desktop"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
