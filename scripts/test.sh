@@ -43,9 +43,9 @@ stage "sanitizer build and suite"
 CC=gcc CXX=g++ cmake -S . -B "$builds/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKRYNDAL_SANITIZE=ON -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF
 cmake --build "$builds/asan" -j "$jobs"
-# The window and packaging tests drive the installed program and dpkg, not this
-# build; everything else runs here.
-ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -E '^(e2e|packaging)\.' -LE soak
+# The window, packaging and configure tests drive the installed program, dpkg and
+# cmake, not this build; everything else runs here.
+ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -E '^(e2e|packaging|configure)\.' -LE soak
 ctest --test-dir "$builds/asan" --output-on-failure -L soak --verbose
 
 stage "fuzz build and a ${fuzz_seconds}s fuzzing run"
