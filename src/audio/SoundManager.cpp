@@ -29,6 +29,11 @@ SoundManager::AudioSession::~AudioSession() {
 
 SoundManager::SoundManager(Random& random)
     : noise_(static_cast<std::uint64_t>(random.real() * 0x1p53)) {
+    // Made before audio starts, in a fixed order, so the noise is the same whether
+    // or not there is anything to play it on.
+    for (const std::string_view name : SOUND_EFFECTS) {
+        samples_.emplace(std::string(name), synthesise_effect(name, noise_));
+    }
     // The game's platform starts only video and events; audio is ours to start.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _disable(SDL_GetError());
@@ -41,7 +46,7 @@ SoundManager::SoundManager(Random& random)
     }
     session_.mixer_open = true;
     for (const std::string_view name : SOUND_EFFECTS) {
-        Chunk chunk = _create_sound(name);
+        Chunk chunk = _load_sound(samples_.find(name)->second);
         if (!chunk) {
             // The effects made so far stay, but a disabled player never plays them.
             _disable(Mix_GetError());
@@ -75,8 +80,13 @@ int SoundManager::requests(std::string_view key) const {
     return counted == requests_.end() ? 0 : counted->second;
 }
 
-SoundManager::Chunk SoundManager::_create_sound(std::string_view type) {
-    const std::vector<std::int16_t> samples = synthesise_effect(type, noise_);
+const std::vector<std::int16_t>& SoundManager::samples(std::string_view key) const {
+    static const std::vector<std::int16_t> none;
+    const auto found = samples_.find(key);
+    return found == samples_.end() ? none : found->second;
+}
+
+SoundManager::Chunk SoundManager::_load_sound(const std::vector<std::int16_t>& samples) {
     const std::vector<std::uint8_t> image = write_wav(samples, SOUND_SAMPLE_RATE, SOUND_CHANNELS);
     // The mixer decodes the image into a buffer of its own (converted to the output's
     // format), so our image can go as soon as the chunk is loaded.

@@ -1,12 +1,13 @@
 #pragma once
-// The sound player: opens the audio output once, synthesises the five effects
-// into memory at start-up and plays them by name. When audio cannot start it says
+// The sound player: synthesises the five effects into memory at start-up, opens
+// the audio output once and plays them by name. When audio cannot start it says
 // so in one line on standard output and the game plays on silent.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Random.h"
 
@@ -26,6 +27,9 @@ public:
     // How often an effect was asked for, heard or not: the rules' record of what they
     // played, for tests and replays.
     int requests(std::string_view key) const;
+    // The samples of a named effect as synthesised at start-up, also when audio
+    // could not start; empty for a name that is not an effect.
+    const std::vector<std::int16_t>& samples(std::string_view key) const;
 
 private:
     using Chunk = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
@@ -42,13 +46,14 @@ private:
         bool mixer_open = false;
     };
 
-    Chunk _create_sound(std::string_view type);
+    static Chunk _load_sound(const std::vector<std::int16_t>& samples);
     void _disable(const char* error);
 
     // The explosion's noise comes from a source of its own, seeded from the game's
     // with one draw whether or not audio starts: a seeded game then plays the same
     // with sound, silent, or on a machine without an audio device.
     Random noise_;
+    std::map<std::string, std::vector<std::int16_t>, std::less<>> samples_;
     AudioSession session_;
     std::map<std::string, Chunk, std::less<>> sounds_;
     bool enabled_ = true;

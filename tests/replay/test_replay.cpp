@@ -29,23 +29,18 @@ ReplayScript sweeping_game() {
 ReplayResult checked_replay(std::uint64_t seed, const ReplayScript& script, int compose_every) {
     std::optional<GameChecker> checker;
     ReplayOptions options;
-    options.compose_every = compose_every;
-    const auto& frames = script.frames();
-    // The checker must see each frame's input before the frame runs; the replay calls
-    // back after it, so hand over the next frame's input there.
-    options.after_frame = [&](const Game& game, std::size_t index) {
+    options.before_frame = [&](const Game& game, const FrameInput& input) {
         if (!checker) {
             checker.emplace(game);
-            checker->before_frame(frames[index]);
         }
+        checker->before_frame(input);
+    };
+    options.after_frame = [&](const Game& game, std::int64_t index) {
         for (const std::string& fault : checker->after_frame(game)) {
             ADD_FAILURE() << "frame " << index << ": " << fault;
         }
-        if (index + 1 < frames.size()) {
-            checker->before_frame(frames[index + 1]);
-        }
     };
-    return run_replay(seed, script, options);
+    return run_replay(seed, script, compose_every, options);
 }
 
 TEST(Replay, SameSeedAndScriptGiveTheSameGameTwice) {
@@ -123,10 +118,10 @@ TEST(ReplayScript, ReadsFramesEventsAndHeldKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const ReplayScript script = ReplayScript::parse(c.text);
-        ASSERT_EQ(script.frames().size(), c.frames);
+        const std::vector<FrameInput> frames = ReplayScript::parse(c.text).frames();
+        ASSERT_EQ(frames.size(), c.frames);
         if (c.frames > 0) {
-            const FrameInput& first = script.frames().front();
+            const FrameInput& first = frames.front();
             EXPECT_EQ(first.events.size(), c.events_in_first);
             EXPECT_EQ(first.held.left, c.left);
             EXPECT_EQ(first.held.right, c.right);
@@ -138,8 +133,46 @@ TEST(ReplayScript, ReadsFramesEventsAndHeldKeys) {
     EXPECT_EQ(quit[1].type, InputEvent::Type::Quit);
 }
 
+TEST(ReplayScript, ReadsTheSettingsBeforeTheFrames) {
+    const ReplayScript plain = ReplayScript::parse("2 Space");
+    EXPECT_EQ(plain.seed, 1u);
+    EXPECT_EQ(plain.compose_every, 1);
+    const ReplayScript set = ReplayScript::parse(
+        "# a soak failure\nseed 18446744073709551615\n"
+        "compose-every 50\n3 hold:left\n");
+    EXPECT_EQ(set.seed, 18446744073709551615u);
+    EXPECT_EQ(set.compose_every, 50);
+    EXPECT_EQ(set.frame_count(), 3);
+}
+
+TEST(ReplayScript, WhatItWritesReadsBackTheSame) {
+    // Every word, runs that merge and runs that must not, and a run long past an int.
+    ReplayScript script;
+    script.seed = 987654321;
+    script.compose_every = 7;
+    script.then(3)
+        .then(2)
+        .hold({true, false}, 4)
+        .hold({false, true}, 1)
+        .hold({true, true}, 2)
+        .then(1, FrameInput{{InputEvent::press(Key::Space), InputEvent::press(Key::R),
+                             InputEvent::press(Key::Q), InputEvent::press(Key::Left),
+                             InputEvent::press(Key::Right), InputEvent::press(Key::Other),
+                             InputEvent::quit()},
+                            {true, false}})
+        .press(Key::Space, 2)
+        .then(5'000'000'000);
+    ASSERT_EQ(script.runs().size(), 7u) << "equal neighbours share one run";
+    EXPECT_EQ(script.runs().front().count, 5);
+    const ReplayScript read = ReplayScript::parse(script.text());
+    EXPECT_EQ(read, script) << script.text();
+    EXPECT_EQ(read.text(), script.text());
+    EXPECT_EQ(read.frame_count(), 5'000'000'015);
+}
+
 TEST(ReplayScript, RejectsWhatItCannotRead) {
-    for (const char* text : {"Space", "0 Space", "-2", "3x", "2 space", "1 hold:up"}) {
+    for (const char* text : {"Space", "0 Space", "-2", "3x", "2 space", "1 hold:up", "seed",
+                             "seed -1", "seed 1 2", "compose-every 0", "1\nseed 4"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ReplayScript::parse(text), std::invalid_argument);
     }

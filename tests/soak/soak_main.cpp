@@ -3,8 +3,9 @@
 //
 //     kryndal_soak [--frames N] [--seed S] [--compose-every K] [--record FILE]
 //
-// On a fault it writes the whole input so far as a replay script (to FILE, or to
-// soak-failure.replay), which run_replay plays back with compose_every K.
+// On a fault it writes the whole input so far as a replay script, seed and
+// composing included (to FILE, or to soak-failure.replay); kryndal_replay plays it
+// back and can stop at any frame.
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "GameChecker.h"
+#include "Replay.h"
 #include "SoakBot.h"
 #include "SoakTally.h"
 
@@ -47,76 +49,6 @@ Settings read_settings(int argc, char** argv) {
     return settings;
 }
 
-// The bot's input, run-length coded, so a failing soak can be replayed exactly.
-class InputLog {
-public:
-    void add(const FrameInput& input) {
-        if (!runs_.empty() && same(runs_.back().input, input)) {
-            ++runs_.back().count;
-        } else {
-            runs_.push_back({1, input});
-        }
-    }
-
-    void write(std::ostream& out) const {
-        for (const auto& run : runs_) {
-            out << run.count;
-            if (run.input.held.left) {
-                out << " hold:left";
-            }
-            if (run.input.held.right) {
-                out << " hold:right";
-            }
-            for (const InputEvent& event : run.input.events) {
-                out << ' ' << word(event);
-            }
-            out << '\n';
-        }
-    }
-
-private:
-    struct Run {
-        std::int64_t count;
-        FrameInput input;
-    };
-
-    static bool same(const FrameInput& a, const FrameInput& b) {
-        if (a.held.left != b.held.left || a.held.right != b.held.right ||
-            a.events.size() != b.events.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < a.events.size(); ++i) {
-            if (a.events[i].type != b.events[i].type || a.events[i].key != b.events[i].key) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    static const char* word(const InputEvent& event) {
-        if (event.type == InputEvent::Type::Quit) {
-            return "Quit";
-        }
-        switch (event.key) {
-            case Key::Space:
-                return "Space";
-            case Key::Q:
-                return "Q";
-            case Key::R:
-                return "R";
-            case Key::Left:
-                return "Left";
-            case Key::Right:
-                return "Right";
-            case Key::Other:
-                return "Other";
-        }
-        return "Other";
-    }
-
-    std::vector<Run> runs_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,14 +63,17 @@ int main(int argc, char** argv) {
     GameChecker checker(game);
     SoakTally tally(game);
     SoakBot bot(settings.seed * 7919 + 1);
-    InputLog log;
+    // The bot's input, run-length coded, so a failing soak can be replayed exactly.
+    ReplayScript log;
+    log.seed = settings.seed;
+    log.compose_every = settings.compose_every;
 
     constexpr int MOST_FAULTS_SHOWN = 20;
     std::int64_t faults = 0;
     const auto started = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; frame < settings.frames; ++frame) {
         const FrameInput input = bot.next(game);
-        log.add(input);
+        log.then(1, input);
         checker.before_frame(input);
         game.advance(input);
         if ((frame + 1) % settings.compose_every == 0) {
@@ -172,8 +107,7 @@ int main(int argc, char** argv) {
         std::ofstream out(settings.record);
         log.write(out);
         std::cout << faults << " faults; the input up to the first ones is in " << settings.record
-                  << " (replay it with seed " << settings.seed << ", compose_every "
-                  << settings.compose_every << ")\n";
+                  << " (play it back with kryndal_replay " << settings.record << ")\n";
     }
     for (const char* what : tally.missing()) {
         std::cout << "NEVER HAPPENED: " << what << "\n";

@@ -79,6 +79,21 @@ TEST_F(ShakeFrames, AShakeOfEightShowsRangesEightDownToOneThenStops) {
     EXPECT_EQ(ranges, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1, 0, 0}));
 }
 
+TEST(Shake, OffsetsAreDrawnInEveryStateButOnlyPlayUsesThem) {
+    for (const State state : {STATE_START, STATE_PLAYING, STATE_GAMEOVER}) {
+        SCOPED_TRACE(state_tag(state));
+        GameHarness h;
+        h->state = state;
+        h->shake_amount = 5;
+        Random predicted = h->random();
+        predicted.integer(-5, 5);
+        predicted.integer(-5, 5);
+        h->compose_frame();
+        EXPECT_EQ(h->random().real(), predicted.real()) << "ox and oy, and nothing else";
+        EXPECT_EQ(h->shake_amount, 5) << "drawing does not count the shake down";
+    }
+}
+
 TEST_F(ShakeFrames, AShakeLeftWhenTheGameEndsWaitsForTheNextGame) {
     h->lives = 1;
     h.alien_shot_landing_at(400, 545);

@@ -147,6 +147,20 @@ TEST(Starfield, AStarPassing600ReappearsAtTheTopWithANewX) {
     EXPECT_EQ(star.brightness, brightness);
 }
 
+TEST(Starfield, AStarExactlyAt600StaysUntilItPassesIt) {
+    Random random(7);
+    Starfield field(random);
+    auto& star = field.stars[0];
+    star.y = 599.5;
+    star.speed = 0.5;
+    const int x = star.x;
+    field.update();
+    EXPECT_EQ(star.y, 600.0) << "600 is still on the screen's last line";
+    EXPECT_EQ(star.x, x);
+    field.update();
+    EXPECT_EQ(star.y, 0.0);
+}
+
 TEST(Hud, ScoreHasAtLeastFourDigits) {
     EXPECT_EQ(padded_number("SCORE: ", 0), "SCORE: 0000");
     EXPECT_EQ(padded_number("SCORE: ", 30), "SCORE: 0030");

@@ -191,6 +191,35 @@ TEST(March, OnlyAnAlienAtTheMarginTurnsTheFormation) {
     EXPECT_EQ(alien->rect, (Rect{727, 122, 42, 32}));
 }
 
+TEST(March, AnAlienExactlyOnAMarginTurnsTheFormation) {
+    // Touching the margin counts as reaching it; one pixel short does not.
+    struct Case {
+        int x;
+        int direction;
+        Rect after;
+    };
+    const Case cases[] = {
+        {738, 1, {738, 122, 42, 32}},  // right edge at 780: drops
+        {737, 1, {749, 100, 42, 32}},  // right edge at 779: one more step
+        {20, -1, {20, 122, 42, 32}},   // left edge at 20: drops
+        {21, -1, {9, 100, 42, 32}},    // left edge at 21: one more step
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        GameHarness h;
+        h.start();
+        h.clear_level();
+        auto alien = h.place<Alien>(h->aliens, c.x, 100, 2);
+        h->alien_direction = c.direction;
+        h->move_timer = 0;
+        h->base_move_interval = 3;
+        until_next_step(h);
+        EXPECT_EQ(alien->rect, c.after);
+        const bool dropped = c.after.y != 100;
+        EXPECT_EQ(h->alien_direction, dropped ? -c.direction : c.direction);
+    }
+}
+
 TEST(March, EveryStepFlipsEveryAliensFrameDropsIncluded) {
     GameHarness h;
     h.start();

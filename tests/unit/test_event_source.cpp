@@ -1,0 +1,50 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "platform/EventSource.h"
+
+// The platform's events as one frame's input: real key presses and close requests in
+// order; the key-downs a desktop's autorepeat sends while a key is held are dropped.
+
+namespace {
+
+SDL_Event key_down(SDL_Keycode key, bool repeat) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event key_up(SDL_Keycode key) {
+    SDL_Event event = key_down(key, false);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    return event;
+}
+
+TEST(EventSource, PressesInOrderWithoutAutorepeat) {
+    GameHarness h;  // the platform, and with it SDL's event queue, is up
+    EventSource source;
+    source.poll();  // whatever the window sent at start-up
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    for (SDL_Event event :
+         {key_down(SDLK_SPACE, false), key_down(SDLK_SPACE, true), key_down(SDLK_SPACE, true),
+          key_up(SDLK_SPACE), key_down(SDLK_q, false), key_down(SDLK_LEFT, true),
+          key_down(SDLK_a, false), quit, key_down(SDLK_r, false)}) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    const FrameInput input = source.poll();
+    ASSERT_EQ(input.events.size(), 5u);
+    EXPECT_TRUE(input.events[0].is_press(Key::Space));
+    EXPECT_TRUE(input.events[1].is_press(Key::Q));
+    EXPECT_TRUE(input.events[2].is_press(Key::Other));
+    EXPECT_EQ(input.events[3].type, InputEvent::Type::Quit);
+    EXPECT_TRUE(input.events[4].is_press(Key::R));
+    EXPECT_TRUE(source.poll().events.empty()) << "the queue was read out";
+}
+
+}  // namespace
