@@ -23,9 +23,7 @@ void lay_out_busy_frame(Game& game) {
     Random& random = game.random();
 
     auto add_shot = [&](SpriteGroup<Bullet>& group, int x, int y, double speed, Color color) {
-        auto shot = std::make_shared<Bullet>(x, y, speed, color);
-        group.add(shot);
-        game.all_sprites.add(shot);
+        game.join(group, std::make_shared<Bullet>(x, y, speed, color));
     };
     for (int x : {300, 400, 500}) {
         add_shot(game.player_bullets, x, 430, -10, GREEN);
@@ -35,15 +33,12 @@ void lay_out_busy_frame(Game& game) {
     }
     for (int x : {150, 330, 510, 690}) {
         for (int i = 0; i < 15; ++i) {
-            auto debris = std::make_shared<Particle>(x, 380, PURPLE, random);
-            game.particles.add(debris);
-            game.all_sprites.add(debris);
+            game.join(game.particles, std::make_shared<Particle>(x, 380, PURPLE, random));
         }
     }
     auto ship = std::make_shared<MysteryShip>(random);
     ship->rect.x = 300;
-    game.ufo_group.add(ship);
-    game.all_sprites.add(ship);
+    game.join(game.ufo_group, ship);
 }
 
 std::unique_ptr<Game> busy_game() {

@@ -3,7 +3,6 @@
 find_package(X11 REQUIRED)
 add_executable(kryndal_close_window ${CMAKE_CURRENT_LIST_DIR}/e2e/close_window.cpp)
 target_link_libraries(kryndal_close_window PRIVATE X11::X11)
-target_compile_options(kryndal_close_window PRIVATE -Wall -Wextra -Wpedantic)
 
 add_test(NAME e2e.window
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/run.sh $<TARGET_FILE:kryndal>

@@ -27,12 +27,16 @@ SoundManager::AudioSession::~AudioSession() {
     }
 }
 
+void SoundManager::FreeChunk::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+
 SoundManager::SoundManager(Random& random)
     : noise_(static_cast<std::uint64_t>(random.real() * 0x1p53)) {
     // Made before audio starts, in a fixed order, so the noise is the same whether
     // or not there is anything to play it on.
-    for (const std::string_view name : SOUND_EFFECTS) {
-        samples_.emplace(std::string(name), synthesise_effect(name, noise_));
+    for (const Sound sound : SOUND_EFFECTS) {
+        samples_[sound_index(sound)] = synthesise_effect(sound, noise_);
     }
     // The game's platform starts only video and events; audio is ours to start.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -45,45 +49,26 @@ SoundManager::SoundManager(Random& random)
         return;
     }
     session_.mixer_open = true;
-    for (const std::string_view name : SOUND_EFFECTS) {
-        Chunk chunk = _load_sound(samples_.find(name)->second);
+    for (const Sound sound : SOUND_EFFECTS) {
+        Chunk chunk = _load_sound(samples(sound));
         if (!chunk) {
             // The effects made so far stay, but a disabled player never plays them.
             _disable(Mix_GetError());
             return;
         }
-        sounds_.emplace(std::string(name), std::move(chunk));
+        sounds_[sound_index(sound)] = std::move(chunk);
     }
 }
 
 SoundManager::~SoundManager() = default;
 
-void SoundManager::play(std::string_view key) {
-    if (auto counted = requests_.find(key); counted != requests_.end()) {
-        ++counted->second;
-    } else {
-        requests_.emplace(std::string(key), 1);
-    }
+void SoundManager::play(Sound sound) {
+    ++requests_[sound_index(sound)];
     if (!enabled_) {
         return;
     }
-    const auto found = sounds_.find(key);
-    if (found == sounds_.end()) {
-        return;
-    }
     // With every channel busy the mixer refuses; that shot is simply not heard.
-    Mix_PlayChannel(-1, found->second.get(), 0);
-}
-
-int SoundManager::requests(std::string_view key) const {
-    const auto counted = requests_.find(key);
-    return counted == requests_.end() ? 0 : counted->second;
-}
-
-const std::vector<std::int16_t>& SoundManager::samples(std::string_view key) const {
-    static const std::vector<std::int16_t> none;
-    const auto found = samples_.find(key);
-    return found == samples_.end() ? none : found->second;
+    Mix_PlayChannel(-1, sounds_[sound_index(sound)].get(), 0);
 }
 
 SoundManager::Chunk SoundManager::_load_sound(const std::vector<std::int16_t>& samples) {
@@ -91,7 +76,7 @@ SoundManager::Chunk SoundManager::_load_sound(const std::vector<std::int16_t>& s
     // The mixer decodes the image into a buffer of its own (converted to the output's
     // format), so our image can go as soon as the chunk is loaded.
     SDL_RWops* source = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
-    return Chunk(Mix_LoadWAV_RW(source, 1), Mix_FreeChunk);
+    return Chunk(Mix_LoadWAV_RW(source, 1));
 }
 
 void SoundManager::_disable(const char* error) {

@@ -1,14 +1,14 @@
 #pragma once
 // The sound player: synthesises the five effects into memory at start-up, opens
-// the audio output once and plays them by name. When audio cannot start it says
+// the audio output once and plays them on cue. When audio cannot start it says
 // so in one line on standard output and the game plays on silent.
 
-#include <map>
+#include <array>
+#include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "audio/Sound.h"
 #include "platform/Random.h"
 
 struct Mix_Chunk;
@@ -21,18 +21,23 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    // Starts the named effect once on a free channel; nothing when disabled or unknown.
-    void play(std::string_view key);
+    // Starts the effect once on a free channel; nothing when disabled.
+    void play(Sound sound);
     bool enabled() const { return enabled_; }
     // How often an effect was asked for, heard or not: the rules' record of what they
     // played, for tests and replays.
-    int requests(std::string_view key) const;
-    // The samples of a named effect as synthesised at start-up, also when audio
-    // could not start; empty for a name that is not an effect.
-    const std::vector<std::int16_t>& samples(std::string_view key) const;
+    int requests(Sound sound) const { return requests_[sound_index(sound)]; }
+    // The samples of an effect as synthesised at start-up, also when audio could
+    // not start.
+    const std::vector<std::int16_t>& samples(Sound sound) const {
+        return samples_[sound_index(sound)];
+    }
 
 private:
-    using Chunk = std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)>;
+    struct FreeChunk {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    using Chunk = std::unique_ptr<Mix_Chunk, FreeChunk>;
 
     // What this player started of the platform's audio, stopped again in reverse
     // order when it goes. Declared before the effects, so every chunk is freed
@@ -53,9 +58,9 @@ private:
     // with one draw whether or not audio starts: a seeded game then plays the same
     // with sound, silent, or on a machine without an audio device.
     Random noise_;
-    std::map<std::string, std::vector<std::int16_t>, std::less<>> samples_;
+    std::array<std::vector<std::int16_t>, SOUND_EFFECTS.size()> samples_;
     AudioSession session_;
-    std::map<std::string, Chunk, std::less<>> sounds_;
+    std::array<Chunk, SOUND_EFFECTS.size()> sounds_;
     bool enabled_ = true;
-    std::map<std::string, int, std::less<>> requests_;
+    std::array<int, SOUND_EFFECTS.size()> requests_{};
 };

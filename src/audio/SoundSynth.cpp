@@ -19,35 +19,32 @@ std::vector<std::int16_t> render(int count, Formula formula) {
 
 }  // namespace
 
-std::vector<std::int16_t> synthesise_effect(std::string_view name, Random& random) {
-    if (name == "laser") {
-        // A tone swept downward, fading out to silence.
-        return render(8000, [](double i) {
-            return std::sin(i * (0.15 - 0.000015 * i)) * 10000.0 * (1.0 - i / 8000.0);
-        });
-    }
-    if (name == "explosion") {
-        // Noise fading out to silence; a fresh random number for every sample.
-        return render(15000, [&random](double i) {
-            return (2.0 * random.real() - 1.0) * 8000.0 * (1.0 - i / 15000.0);
-        });
-    }
-    if (name == "powerup") {
-        // A tone rising in pitch, fading out to silence.
-        return render(12000, [](double i) {
-            return std::sin(i * (0.05 + 0.00001 * i)) * 8000.0 * (1.0 - i / 12000.0);
-        });
-    }
-    if (name == "alien_laser") {
-        // A short high tone fading out to silence.
-        return render(3000,
-                      [](double i) { return std::sin(0.8 * i) * 6000.0 * (1.0 - i / 3000.0); });
-    }
-    if (name == "ufo") {
-        // A wavering tone that stops abruptly: no fade.
-        return render(25000, [](double i) {
-            return std::sin(i * (0.08 + 0.03 * std::sin(0.01 * i))) * 6000.0;
-        });
+std::vector<std::int16_t> synthesise_effect(Sound sound, Random& random) {
+    switch (sound) {
+        case Sound::Laser:
+            // A tone swept downward, fading out to silence.
+            return render(8000, [](double i) {
+                return std::sin(i * (0.15 - 0.000015 * i)) * 10000.0 * (1.0 - i / 8000.0);
+            });
+        case Sound::Explosion:
+            // Noise fading out to silence; a fresh random number for every sample.
+            return render(15000, [&random](double i) {
+                return (2.0 * random.real() - 1.0) * 8000.0 * (1.0 - i / 15000.0);
+            });
+        case Sound::Powerup:
+            // A tone rising in pitch, fading out to silence.
+            return render(12000, [](double i) {
+                return std::sin(i * (0.05 + 0.00001 * i)) * 8000.0 * (1.0 - i / 12000.0);
+            });
+        case Sound::AlienLaser:
+            // A short high tone fading out to silence.
+            return render(3000,
+                          [](double i) { return std::sin(0.8 * i) * 6000.0 * (1.0 - i / 3000.0); });
+        case Sound::Ufo:
+            // A wavering tone that stops abruptly: no fade.
+            return render(25000, [](double i) {
+                return std::sin(i * (0.08 + 0.03 * std::sin(0.01 * i))) * 6000.0;
+            });
     }
     return {};
 }

@@ -12,8 +12,13 @@
 #include <string_view>
 
 #include "audio/SoundManager.h"
+#include "base/Color.h"
 #include "base/Input.h"
-#include "base/sprite.h"
+#include "base/Rect.h"
+#include "base/Sprite.h"
+#include "base/SpriteGroup.h"
+#include "base/SpriteSlot.h"
+#include "base/constants.h"
 #include "objects/Alien.h"
 #include "objects/Bullet.h"
 #include "objects/MysteryShip.h"
@@ -60,6 +65,13 @@ public:
     void compose_frame();  // draw without presenting
 
     void reset_level();
+    // Joins a sprite to its own set and then to all_sprites, whose join order is the
+    // update and drawing order.
+    template <class Set, class T>
+    void join(Set& set, std::shared_ptr<T> sprite) {
+        set.add(sprite);
+        all_sprites.add(std::move(sprite));
+    }
     void fire();
     void explode(int x, int y, Color color);
     void trigger_shake(int amount);
@@ -98,7 +110,6 @@ private:
     void march_step();
     void hit_mystery_ship(Bullet& bullet, bool already_hit);
     void drop_powerup(int x, int y);
-    void add_bullet_to(SpriteGroup<Bullet>& group, std::shared_ptr<Bullet> bullet);
 
     void draw_playfield(int ox, int oy);
     void draw_hud();

@@ -12,29 +12,22 @@ constexpr double PLAYER_SHOT_SPEED = -10;
 constexpr std::array<double, 3> SPREAD_ANGLES{-20, 0, 20};
 constexpr double TOP_ROW_DROP_CHANCE = 0.25;
 constexpr std::array<int, 3> SHIP_POINTS{100, 200, 300};
-constexpr std::array<std::string_view, 2> POWERUP_KINDS{"shield", "multi"};
 
 }  // namespace
 
-void Game::add_bullet_to(SpriteGroup<Bullet>& group, std::shared_ptr<Bullet> bullet) {
-    group.add(bullet);
-    all_sprites.add(std::move(bullet));
-}
-
 void Game::fire() {
     // The laser sounds on every press, also when the cap lets no shot out.
-    sounds.play("laser");
+    sounds.play(Sound::Laser);
     const int x = player->rect.centerx();
     const int y = player->rect.top();
     if (player->multi_shot_timer > 0) {
         // The spread ignores the cap: three more shots on every press.
         for (double angle : SPREAD_ANGLES) {
-            add_bullet_to(player_bullets,
-                          std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, YELLOW, angle));
+            join(player_bullets, std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, YELLOW, angle));
             ++total_shots;
         }
     } else if (player_bullets.size() < SHOT_CAP) {
-        add_bullet_to(player_bullets, std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, GREEN));
+        join(player_bullets, std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, GREEN));
         ++total_shots;
     }
 }
@@ -70,10 +63,8 @@ void Game::hit_aliens_and_ship() {
 }
 
 void Game::drop_powerup(int x, int y) {
-    const std::string_view kind = random_.choice(std::span<const std::string_view>(POWERUP_KINDS));
-    auto powerup = std::make_shared<PowerUp>(x, y, std::string(kind), font_powerup);
-    powerups.add(powerup);
-    all_sprites.add(powerup);
+    const PowerUpKind kind = random_.choice(std::span<const PowerUpKind>(POWERUP_KINDS));
+    join(powerups, std::make_shared<PowerUp>(x, y, kind, font_powerup));
 }
 
 void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {

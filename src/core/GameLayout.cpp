@@ -69,11 +69,9 @@ void Game::create_aliens() {
     const int top = formation_top(wave);
     for (int row = 0; row < FORMATION_ROWS; ++row) {
         for (int column = 0; column < FORMATION_COLUMNS; ++column) {
-            auto alien = std::make_shared<Alien>(FORMATION_LEFT + COLUMN_SPACING * column,
+            join(aliens, std::make_shared<Alien>(FORMATION_LEFT + COLUMN_SPACING * column,
                                                  top + ROW_SPACING * row,
-                                                 ROW_TYPES[static_cast<std::size_t>(row)]);
-            aliens.add(alien);
-            all_sprites.add(alien);
+                                                 ROW_TYPES[static_cast<std::size_t>(row)]));
         }
     }
 }
@@ -84,10 +82,8 @@ void Game::create_bunker(int start_x) {
             if (!has_block(row, column)) {
                 continue;
             }
-            auto block = std::make_shared<ShieldPart>(start_x + ShieldPart::SIZE * column,
-                                                      BUNKER_TOP + ShieldPart::SIZE * row);
-            shields.add(block);
-            all_sprites.add(block);
+            join(shields, std::make_shared<ShieldPart>(start_x + ShieldPart::SIZE * column,
+                                                       BUNKER_TOP + ShieldPart::SIZE * row));
         }
     }
 }

@@ -70,8 +70,7 @@ void Game::alien_fire() {
     }
     const auto& members = aliens.members();
     const auto& shooter = members[static_cast<std::size_t>(random_.integer(0, aliens_left - 1))];
-    add_bullet_to(alien_bullets,
-                  std::make_shared<Bullet>(shooter->rect.centerx(), shooter->rect.bottom(),
-                                           alien_shot_speed(wave), RED));
-    sounds.play("alien_laser");
+    join(alien_bullets, std::make_shared<Bullet>(shooter->rect.centerx(), shooter->rect.bottom(),
+                                                 alien_shot_speed(wave), RED));
+    sounds.play(Sound::AlienLaser);
 }

@@ -38,10 +38,8 @@ void Game::spawn_mystery_ship() {
         return;
     }
     if (random_.real() < APPEARANCE_CHANCE) {
-        auto ship = std::make_shared<MysteryShip>(random_);
-        ufo_group.add(ship);
-        all_sprites.add(ship);
-        sounds.play("ufo");
+        join(ufo_group, std::make_shared<MysteryShip>(random_));
+        sounds.play(Sound::Ufo);
     }
 }
 
@@ -56,11 +54,14 @@ void Game::collect_powerups() {
         powerup->kill();
     }
     for (const auto& powerup : collected) {
-        sounds.play("powerup");
-        if (powerup->kind == "shield") {
-            player->is_shielded = true;
-        } else if (powerup->kind == "multi") {
-            player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES;  // replaces what was left
+        sounds.play(Sound::Powerup);
+        switch (powerup->kind) {
+            case PowerUpKind::Shield:
+                player->is_shielded = true;
+                break;
+            case PowerUpKind::Multi:
+                player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES;  // replaces what was left
+                break;
         }
     }
 }
@@ -80,7 +81,7 @@ void Game::hit_player() {
     if (player->is_shielded) {
         player->is_shielded = false;
         trigger_shake(8);
-        sounds.play("explosion");
+        sounds.play(Sound::Explosion);
         return;
     }
     --lives;

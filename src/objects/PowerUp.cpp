@@ -9,8 +9,8 @@
 
 namespace {
 
-Surface draw_powerup(const std::string& kind, const Font& letter_font) {
-    const bool shield = kind == "shield";
+Surface draw_powerup(PowerUpKind kind, const Font& letter_font) {
+    const bool shield = kind == PowerUpKind::Shield;
     const Color color = shield ? CYAN : YELLOW;
     Surface image(PowerUp::SIZE, PowerUp::SIZE);
     std::array<draw::Point, 6> hexagon;
@@ -25,8 +25,8 @@ Surface draw_powerup(const std::string& kind, const Font& letter_font) {
 
 }  // namespace
 
-PowerUp::PowerUp(int x, int y, std::string kind, const Font& letter_font)
-    : Sprite(draw_powerup(kind, letter_font), Rect{0, 0, SIZE, SIZE}), kind(std::move(kind)) {
+PowerUp::PowerUp(int x, int y, PowerUpKind kind, const Font& letter_font)
+    : Sprite(draw_powerup(kind, letter_font), Rect{0, 0, SIZE, SIZE}), kind(kind) {
     rect.set_center(x, y);
 }
 

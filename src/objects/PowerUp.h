@@ -2,10 +2,21 @@
 // A falling power-up: "shield" absorbs the next hit, "multi" makes every shot a
 // three-way spread for a while. A cyan or yellow hexagon with its letter.
 
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "base/Sprite.h"
 #include "platform/Font.h"
+
+enum class PowerUpKind { Shield, Multi };
+
+// The kinds in the order a drop chooses among them.
+inline constexpr std::array<PowerUpKind, 2> POWERUP_KINDS{PowerUpKind::Shield, PowerUpKind::Multi};
+
+// The name a kind is known by: "shield" or "multi".
+constexpr std::string_view powerup_kind_name(PowerUpKind kind) {
+    return kind == PowerUpKind::Shield ? "shield" : "multi";
+}
 
 class PowerUp final : public Sprite {
 public:
@@ -13,10 +24,10 @@ public:
     static constexpr int MULTI_SHOT_FRAMES = 450;  // a fresh multi-shot, not added to
 
     // Centred on (x, y); the letter is set in `letter_font` ("Arial" bold 16).
-    PowerUp(int x, int y, std::string kind, const Font& letter_font);
+    PowerUp(int x, int y, PowerUpKind kind, const Font& letter_font);
 
     void update() override;
 
-    std::string kind;
+    PowerUpKind kind;
     int speed = 3;
 };

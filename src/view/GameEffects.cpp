@@ -9,11 +9,9 @@ constexpr int DEBRIS_PER_EXPLOSION = 15;
 }  // namespace
 
 void Game::explode(int x, int y, Color color) {
-    sounds.play("explosion");
+    sounds.play(Sound::Explosion);
     for (int i = 0; i < DEBRIS_PER_EXPLOSION; ++i) {
-        auto particle = std::make_shared<Particle>(x, y, color, random_);
-        particles.add(particle);
-        all_sprites.add(particle);
+        join(particles, std::make_shared<Particle>(x, y, color, random_));
     }
 }
 

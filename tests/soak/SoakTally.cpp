@@ -43,7 +43,7 @@ void SoakTally::observe(const Game& game, bool new_game) {
             for (const auto& powerup : falling_) {
                 // Gone, yet not fallen out of the window: the cannon took it.
                 if (!powerup->alive() && powerup->rect.top() <= SCREEN_HEIGHT) {
-                    ++(powerup->kind == "shield" ? shields_collected : multis_collected);
+                    ++(powerup->kind == PowerUpKind::Shield ? shields_collected : multis_collected);
                 }
             }
             if (shielded_ && !game.player->is_shielded && game.lives == lives_) {

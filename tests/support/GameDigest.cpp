@@ -45,7 +45,7 @@ void add_sprite(Digest& digest, const Sprite& sprite) {
     } else if (const auto* particle = dynamic_cast<const Particle*>(&sprite)) {
         digest << "debris" << particle->vel_x << particle->vel_y << particle->lifetime;
     } else if (const auto* powerup = dynamic_cast<const PowerUp*>(&sprite)) {
-        digest << "power-up" << std::string_view(powerup->kind);
+        digest << "power-up" << powerup_kind_name(powerup->kind);
     } else if (const auto* ship = dynamic_cast<const MysteryShip*>(&sprite)) {
         digest << "ship" << ship->speed;
     } else if (dynamic_cast<const ShieldPart*>(&sprite) != nullptr) {
@@ -74,9 +74,9 @@ std::uint64_t state_digest(const Game& game) {
 
 std::uint64_t sound_digest(const SoundManager& sounds) {
     Digest digest;
-    for (const std::string_view name : SOUND_EFFECTS) {
-        digest << name;
-        for (std::int16_t sample : sounds.samples(name)) {
+    for (const Sound sound : SOUND_EFFECTS) {
+        digest << sound_name(sound);
+        for (std::int16_t sample : sounds.samples(sound)) {
             digest << sample;
         }
     }
@@ -92,5 +92,5 @@ std::array<int, 5> cue_counts(const SoundManager& sounds) {
 }
 
 std::string_view cue_name(std::size_t index) {
-    return SOUND_EFFECTS.at(index);
+    return sound_name(SOUND_EFFECTS.at(index));
 }

@@ -2,6 +2,8 @@
 // Drives the real Game headless, frame by frame, for tests: a seeded random source,
 // key presses handed in as events and held keys set directly, no frame clock.
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <memory>
 
@@ -47,6 +49,18 @@ public:
     // Starts a game from the title screen, as a press of Space does.
     void start() { frame({Key::Space}); }
 
+    // Starts a game and empties it down to the cannon and one alien far up on the
+    // right, out of the cannon's way: the bystander keeps the wave from being
+    // cleared, which would lay a fresh level over what a test lays out by hand. The
+    // march timer starts afresh.
+    std::shared_ptr<Alien> start_bare_level() {
+        start();
+        clear_level();
+        auto bystander = place<Alien>(game_.aliens, 700, 0, 2);
+        game_.move_timer = 0;
+        return bystander;
+    }
+
     // Empties the level of everything but the cannon, so a test can lay out by hand.
     void clear_level() {
         for (const auto& sprite : game_.all_sprites.sprites()) {
@@ -59,12 +73,19 @@ public:
     template <class T, class Group, class... Args>
     std::shared_ptr<T> place(Group& group, Args&&... args) {
         auto sprite = std::make_shared<T>(std::forward<Args>(args)...);
-        group.add(sprite);
-        game_.all_sprites.add(sprite);
+        game_.join(group, sprite);
         return sprite;
     }
 
 private:
     static constexpr int PLAYER_SHOT_RISE = 10;
     Game game_;
+};
+
+// The fixture of most rule tests: a game in play on a bare level (see
+// GameHarness::start_bare_level), for laying out a fight by hand.
+struct BareLevel : ::testing::Test {
+    void SetUp() override { bystander = h.start_bare_level(); }
+    GameHarness h;
+    std::shared_ptr<Alien> bystander;
 };

@@ -11,26 +11,14 @@ Color opaque(Color c) {
     return {c.r, c.g, c.b};
 }
 
-// A game in play with only the cannon and one alien far up on the right, for
-// laying out a fight by hand. The bystander keeps the wave from being cleared,
-// which would lay out a fresh level over the fight.
-struct Fight : ::testing::Test {
-    void SetUp() override {
-        h.start();
-        h.clear_level();
-        bystander = h.place<Alien>(h->aliens, 700, 0, 2);
-        h->move_timer = 0;
-    }
-    GameHarness h;
-    std::shared_ptr<Alien> bystander;
-};
+using Fight = BareLevel;
 
 TEST(Firing, ThreeShotCapAndTheLaserOnEveryPress) {
     GameHarness h;
     h.start();
     for (int press = 1; press <= 4; ++press) {
         h.frame({Key::Space});
-        EXPECT_EQ(h->sounds.requests("laser"), press) << "the laser on every press";
+        EXPECT_EQ(h->sounds.requests(Sound::Laser), press) << "the laser on every press";
         EXPECT_EQ(h->player_bullets.size(), static_cast<std::size_t>(std::min(press, 3)));
         EXPECT_EQ(h->total_shots, std::min(press, 3));
     }

@@ -7,21 +7,11 @@
 
 namespace {
 
-// A game in play with the cannon and one alien high up on the right, out of the
-// cannon's way, so that the wave is not cleared under the test.
-struct Damage : ::testing::Test {
-    void SetUp() override {
-        h.start();
-        h.clear_level();
-        last_alien = h.place<Alien>(h->aliens, 700, 0, 2);
-        h->move_timer = 0;
-    }
+struct Damage : BareLevel {
     // An alien shot that will overlap the cannon after this frame's move.
     void shot_on_cannon(int dx = 0) {
         h.alien_shot_landing_at(h->player->rect.centerx() + dx, h->player->rect.top() + 10);
     }
-    GameHarness h;
-    std::shared_ptr<Alien> last_alien;
 };
 
 TEST_F(Damage, TheShieldAbsorbsEveryShotOfTheFrameAndTheNextHitCostsALife) {
@@ -88,7 +78,7 @@ TEST_F(Damage, TheLastLifeEndsTheGameAndRaisesTheBest) {
 
 TEST_F(Damage, TheLastLifeAndTheLastAlienInOneFrame) {
     h->lives = 1;
-    last_alien->rect = {300, 100, 42, 32};
+    bystander->rect = {300, 100, 42, 32};
     h.player_shot_landing_at(321, 120);
     shot_on_cannon();
     h.frame();
@@ -109,8 +99,8 @@ TEST_F(Damage, AClearedWaveLaysOutTheNextAndKeepsScoreLivesAndShake) {
     h->player->multi_shot_timer = 300;
     h->player->rect.x = 50;
     h->trigger_shake(5);
-    h.place<PowerUp>(h->powerups, 200, 200, std::string("multi"), h->font_powerup);
-    last_alien->rect = {300, 100, 42, 32};
+    h.place<PowerUp>(h->powerups, 200, 200, PowerUpKind::Multi, h->font_powerup);
+    bystander->rect = {300, 100, 42, 32};
     h.player_shot_landing_at(321, 120);
     h.frame();
     EXPECT_EQ(h->state, STATE_PLAYING);
@@ -130,10 +120,10 @@ TEST_F(Damage, AClearedWaveLaysOutTheNextAndKeepsScoreLivesAndShake) {
 }
 
 TEST_F(Damage, InvasionEndsTheGameWhenAnAlienReachesTheCannonsLine) {
-    last_alien->rect = {600, 535 - 32 - 1, 42, 32};  // bottom at 534
+    bystander->rect = {600, 535 - 32 - 1, 42, 32};  // bottom at 534
     h.frame();
     EXPECT_EQ(h->state, STATE_PLAYING);
-    last_alien->rect.y += 1;  // bottom at 535
+    bystander->rect.y += 1;  // bottom at 535
     h.frame();
     EXPECT_EQ(h->state, STATE_GAMEOVER);
     EXPECT_EQ(h->lives, 3);
@@ -156,10 +146,7 @@ TEST(BestScore, RaisedByEitherEndOnlyWhenBeaten) {
     for (const Case& c : cases) {
         GameHarness h;
         h->high_score = c.best_before;
-        h.start();
-        h.clear_level();
-        auto alien = h.place<Alien>(h->aliens, 700, 0, 2);
-        h->move_timer = 0;
+        auto alien = h.start_bare_level();
         h->score = c.score;
         if (c.end == End::LastLife) {
             h->lives = 1;

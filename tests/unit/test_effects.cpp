@@ -24,13 +24,10 @@ TEST(Shake, TriggerReplacesWhatIsLeft) {
 
 // A game in play with the cannon, one green block at (200, 301) and an alien far
 // up on the right to keep the wave going.
-struct ShakeFrames : ::testing::Test {
+struct ShakeFrames : BareLevel {
     void SetUp() override {
-        h.start();
-        h.clear_level();
-        h.place<Alien>(h->aliens, 700, 0, 2);
+        BareLevel::SetUp();
         block = h.place<ShieldPart>(h->shields, 200, 301);
-        h->move_timer = 0;
     }
     // One frame; returns the shake range its picture used, after checking that the
     // block was drawn displaced by the offsets drawn from that range.
@@ -65,7 +62,6 @@ struct ShakeFrames : ::testing::Test {
         EXPECT_EQ(h->random().real(), predicted.real());
         return range;
     }
-    GameHarness h;
     std::shared_ptr<ShieldPart> block;
 };
 

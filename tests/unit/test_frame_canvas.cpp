@@ -34,10 +34,9 @@ TEST(FrameCanvas, ClearingOnlyWhatWasDrawnGivesTheSamePictures) {
             // The last life, and an alien shot onto the cannon: the run loses a game.
             for (Game* game : {&partial, &full}) {
                 game->lives = 1;
-                auto shot = std::make_shared<Bullet>(game->player->rect.centerx(),
-                                                     game->player->rect.bottom(), 4.0, RED);
-                game->alien_bullets.add(shot);
-                game->all_sprites.add(shot);
+                game->join(game->alien_bullets,
+                           std::make_shared<Bullet>(game->player->rect.centerx(),
+                                                    game->player->rect.bottom(), 4.0, RED));
             }
         }
         saw_end_screen = saw_end_screen || partial.state == STATE_GAMEOVER;

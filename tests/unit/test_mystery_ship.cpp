@@ -87,12 +87,9 @@ TEST(MysteryShip, AppearsOnlyWhileTheSlotIsEmptyAndMovesFromTheNextFrame) {
 
 // A game in play with a ship parked over (300, 50) and an alien far up on the
 // right to keep the wave going.
-struct ShipFight : ::testing::Test {
+struct ShipFight : BareLevel {
     void SetUp() override {
-        h.start();
-        h.clear_level();
-        h.place<Alien>(h->aliens, 700, 0, 2);
-        h->move_timer = 0;
+        BareLevel::SetUp();
         ship = h.place<MysteryShip>(h->ufo_group, h->random());
         ship->rect.x = 300;
     }
@@ -104,7 +101,6 @@ struct ShipFight : ::testing::Test {
         shot->rect.set_bottom(bottom + 10);
         return shot;
     }
-    GameHarness h;
     std::shared_ptr<MysteryShip> ship;
 };
 
@@ -171,9 +167,7 @@ TEST(ShipPoints, AreOneTwoOrThreeHundredEachDrawnAtTheHit) {
     std::set<int> seen;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         GameHarness h(seed);
-        h.start();
-        h.clear_level();
-        h.place<Alien>(h->aliens, 700, 0, 2);
+        h.start_bare_level();
         auto ship = h.place<MysteryShip>(h->ufo_group, h->random());
         ship->rect.x = 300;
         h.player_shot_landing_at(340, 80);

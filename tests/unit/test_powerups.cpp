@@ -14,11 +14,8 @@ namespace {
 // not cleared) and one alien of the given type at (300, 100).
 struct Level {
     Level(std::uint64_t seed, int alien_type) : h(seed) {
-        h.start();
-        h.clear_level();
-        h.place<Alien>(h->aliens, 700, 0, 2);
+        h.start_bare_level();
         target = h.place<Alien>(h->aliens, 300, 100, alien_type);
-        h->move_timer = 0;
     }
     GameHarness h;
     std::shared_ptr<Alien> target;
@@ -53,7 +50,6 @@ TEST(PowerUpDrop, AliensOfTypesOneAndTwoDrawNoRandomNumber) {
 }
 
 TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
-    const std::array<std::string, 2> kinds{"shield", "multi"};
     int drops = 0;
     int shields = 0;
     constexpr int seeds = 40;
@@ -69,8 +65,8 @@ TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
             const PowerUp& powerup = *game.powerups.members().front();
             // Centred on the alien's bottom centre, and not yet fallen.
             EXPECT_EQ(powerup.rect, (Rect{321 - 15, 132 - 15, 30, 30}));
-            EXPECT_EQ(powerup.kind, next.choice(std::span<const std::string>(kinds)));
-            shields += powerup.kind == "shield";
+            EXPECT_EQ(powerup.kind, next.choice(std::span<const PowerUpKind>(POWERUP_KINDS)));
+            shields += powerup.kind == PowerUpKind::Shield;
             EXPECT_TRUE(game.all_sprites.contains(powerup));
         }
         // Nothing else was drawn.
@@ -83,24 +79,17 @@ TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
     EXPECT_LT(shields, drops);
 }
 
-struct Collect : ::testing::Test {
-    void SetUp() override {
-        h.start();
-        h.clear_level();
-        h.place<Alien>(h->aliens, 700, 0, 2);
-        h->move_timer = 0;
+struct Collect : BareLevel {
+    std::shared_ptr<PowerUp> drop(int x, int y, PowerUpKind kind) {
+        return h.place<PowerUp>(h->powerups, x, y, kind, h->font_powerup);
     }
-    std::shared_ptr<PowerUp> drop(int x, int y, const char* kind) {
-        return h.place<PowerUp>(h->powerups, x, y, std::string(kind), h->font_powerup);
-    }
-    GameHarness h;
 };
 
 TEST_F(Collect, TwoPowerUpsInOneFrameBothTakeEffect) {
-    auto shield = drop(390, 550, "shield");
-    auto multi = drop(410, 550, "multi");
+    auto shield = drop(390, 550, PowerUpKind::Shield);
+    auto multi = drop(410, 550, PowerUpKind::Multi);
     h.frame();
-    EXPECT_EQ(h->sounds.requests("powerup"), 2) << "the powerup sound for each";
+    EXPECT_EQ(h->sounds.requests(Sound::Powerup), 2) << "the powerup sound for each";
     EXPECT_FALSE(shield->alive());
     EXPECT_FALSE(multi->alive());
     EXPECT_TRUE(h->player->is_shielded);
@@ -109,19 +98,19 @@ TEST_F(Collect, TwoPowerUpsInOneFrameBothTakeEffect) {
 
 TEST_F(Collect, AMultiReplacesWhatIsLeftRatherThanAdding) {
     h->player->multi_shot_timer = 100;
-    drop(400, 550, "multi");
+    drop(400, 550, PowerUpKind::Multi);
     h.frame();
     EXPECT_EQ(h->player->multi_shot_timer, 450);
     // A second shield while one is up changes nothing.
     h->player->is_shielded = true;
-    drop(400, 550, "shield");
+    drop(400, 550, PowerUpKind::Shield);
     h.frame();
     EXPECT_TRUE(h->player->is_shielded);
     EXPECT_EQ(h->player->multi_shot_timer, 449);
 }
 
 TEST_F(Collect, APowerUpThatMissesTheCannonLeavesOnceItsTopIsBelow600) {
-    auto powerup = drop(50, 597 + 15, "shield");  // top at 597
+    auto powerup = drop(50, 597 + 15, PowerUpKind::Shield);  // top at 597
     h.frame();
     EXPECT_EQ(powerup->rect.top(), 600);
     EXPECT_TRUE(powerup->alive());
@@ -133,7 +122,7 @@ TEST_F(Collect, APowerUpThatMissesTheCannonLeavesOnceItsTopIsBelow600) {
 TEST_F(Collect, APowerUpFallsThroughBunkersAndShotsThreePixelsAFrame) {
     h->reset_level();
     h->move_timer = 0;
-    auto powerup = drop(120, 450, "multi");
+    auto powerup = drop(120, 450, PowerUpKind::Multi);
     auto shot = h.player_shot_landing_at(120, 500);
     const int top = powerup->rect.top();
     h.frames(10);

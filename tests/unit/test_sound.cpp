@@ -48,7 +48,7 @@ private:
 };
 
 struct EffectCase {
-    const char* name;
+    Sound sound;
     std::size_t count;
     bool fades;  // all but the mystery ship's hum fade out to silence
     // Samples worked out independently, several chosen where a wrong rounding
@@ -57,18 +57,18 @@ struct EffectCase {
 };
 
 void PrintTo(const EffectCase& effect, std::ostream* out) {
-    *out << effect.name;
+    *out << sound_name(effect.sound);
 }
 
 std::string case_name(const testing::TestParamInfo<EffectCase>& info) {
-    return info.param.name;
+    return std::string(sound_name(info.param.sound));
 }
 
 const std::vector<EffectCase> TONES = {
-    {"laser", 8000, true, {{0, 0}, {1, 1494}, {10, 9961}, {777, 5676}, {7998, 2}, {7999, 1}}},
-    {"powerup", 12000, true, {{0, 0}, {1, 399}, {777, 5883}, {6000, 1049}, {11998, 0}}},
-    {"alien_laser", 3000, true, {{0, 0}, {1, 4302}, {777, -1874}, {2998, -3}, {2999, -1}}},
-    {"ufo", 25000, false, {{0, 0}, {1, 481}, {777, -3211}, {12500, 3889}, {24999, 5288}}},
+    {Sound::Laser, 8000, true, {{0, 0}, {1, 1494}, {10, 9961}, {777, 5676}, {7998, 2}, {7999, 1}}},
+    {Sound::Powerup, 12000, true, {{0, 0}, {1, 399}, {777, 5883}, {6000, 1049}, {11998, 0}}},
+    {Sound::AlienLaser, 3000, true, {{0, 0}, {1, 4302}, {777, -1874}, {2998, -3}, {2999, -1}}},
+    {Sound::Ufo, 25000, false, {{0, 0}, {1, 481}, {777, -3211}, {12500, 3889}, {24999, 5288}}},
 };
 
 class ToneEffect : public testing::TestWithParam<EffectCase> {};
@@ -78,7 +78,7 @@ class ToneEffect : public testing::TestWithParam<EffectCase> {};
 TEST_P(ToneEffect, HasItsLengthRangeEndingAndKnownSamples) {
     const EffectCase& effect = GetParam();
     Random random(1);
-    const std::vector<std::int16_t> samples = synthesise_effect(effect.name, random);
+    const std::vector<std::int16_t> samples = synthesise_effect(effect.sound, random);
     ASSERT_EQ(samples.size(), effect.count);
 
     const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
@@ -103,7 +103,7 @@ TEST_P(ToneEffect, HasItsLengthRangeEndingAndKnownSamples) {
 TEST_P(ToneEffect, DrawsNothingFromTheRandomSource) {
     Random used(42);
     Random fresh(42);
-    synthesise_effect(GetParam().name, used);
+    synthesise_effect(GetParam().sound, used);
     EXPECT_EQ(used.real(), fresh.real());
 }
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Synth, ToneEffect, testing::ValuesIn(TONES), case_name)
 
 TEST(ExplosionEffect, IsFadingNoiseWithOneFreshDrawPerSample) {
     Random random(7);
-    const std::vector<std::int16_t> samples = synthesise_effect("explosion", random);
+    const std::vector<std::int16_t> samples = synthesise_effect(Sound::Explosion, random);
     ASSERT_EQ(samples.size(), 15000u);
 
     Random replay(7);
@@ -136,15 +136,32 @@ TEST(ExplosionEffect, IsFadingNoiseWithOneFreshDrawPerSample) {
 TEST(ExplosionEffect, DiffersBetweenSeeds) {
     Random first(1);
     Random second(2);
-    EXPECT_NE(synthesise_effect("explosion", first), synthesise_effect("explosion", second));
+    EXPECT_NE(synthesise_effect(Sound::Explosion, first),
+              synthesise_effect(Sound::Explosion, second));
 }
 
-TEST(SoundSynth, UnknownNameMakesNoSamplesAndDrawsNothing) {
-    Random used(5);
-    Random fresh(5);
-    EXPECT_TRUE(synthesise_effect("laser ", used).empty());
-    EXPECT_TRUE(synthesise_effect("", used).empty());
-    EXPECT_EQ(used.real(), fresh.real());
+TEST(Sound, TheEffectsAreMadeInOrderUnderTheirOwnNames) {
+    std::vector<std::string_view> names;
+    for (const Sound sound : SOUND_EFFECTS) {
+        names.push_back(sound_name(sound));
+    }
+    EXPECT_EQ(names, (std::vector<std::string_view>{"laser", "explosion", "powerup", "alien_laser",
+                                                    "ufo"}));
+}
+
+TEST(SoundManager, KeepsTheSamplesItMadeWithTheNoiseFromItsOwnSeed) {
+    // One draw of the game's source seeds the noise, whether or not audio starts.
+    ScopedEnv driver("SDL_AUDIODRIVER", "kryndal_no_such_driver");
+    Random random(3);
+    Random predicted(3);
+    testing::internal::CaptureStdout();
+    const SoundManager sounds(random);
+    testing::internal::GetCapturedStdout();
+    Random noise(static_cast<std::uint64_t>(predicted.real() * 0x1p53));
+    EXPECT_EQ(random.real(), predicted.real()) << "one draw, no more";
+    for (const Sound sound : SOUND_EFFECTS) {
+        EXPECT_EQ(sounds.samples(sound), synthesise_effect(sound, noise)) << sound_name(sound);
+    }
 }
 
 TEST(SoundManager, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
@@ -163,8 +180,7 @@ TEST(SoundManager, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
         EXPECT_FALSE(sounds.enabled());
 
         testing::internal::CaptureStdout();
-        sounds.play("laser");
-        sounds.play("nothing");
+        sounds.play(Sound::Laser);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no retry, no second line";
         // No mixer was opened, so nothing can have been started.
         EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
@@ -198,21 +214,18 @@ TEST_F(SoundManagerWithAudio, OpensQuietlyInTheEffectsFormat) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
-TEST_F(SoundManagerWithAudio, PlaysEveryEffectOnItsOwnChannelAndIgnoresUnknownNames) {
+TEST_F(SoundManagerWithAudio, PlaysEveryEffectOnItsOwnChannel) {
     SoundManager sounds(random_);
     ASSERT_TRUE(sounds.enabled());
-
-    sounds.play("nothing");
-    sounds.play("Laser");
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     // Even the shortest effect lasts 70 ms, far longer than these few calls.
     int started = 0;
-    for (const std::string_view name : SOUND_EFFECTS) {
-        sounds.play(name);
-        EXPECT_EQ(Mix_Playing(-1), ++started) << name;
+    for (const Sound sound : SOUND_EFFECTS) {
+        sounds.play(sound);
+        EXPECT_EQ(Mix_Playing(-1), ++started) << sound_name(sound);
     }
-    sounds.play("laser");  // plays of one effect overlap
+    sounds.play(Sound::Laser);  // plays of one effect overlap
     EXPECT_EQ(Mix_Playing(-1), started + 1);
 }
 
@@ -238,7 +251,7 @@ TEST_F(SoundManagerWithAudio, MixerKeepsItsOwnCopyOfALoadedImage) {
     } audio;
     ASSERT_TRUE(audio.mixer) << Mix_GetError();
 
-    const std::vector<std::int16_t> samples = synthesise_effect("alien_laser", random_);
+    const std::vector<std::int16_t> samples = synthesise_effect(Sound::AlienLaser, random_);
     auto image = std::make_unique<std::vector<std::uint8_t>>(write_wav(samples, 44100));
     const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk(
         Mix_LoadWAV_RW(SDL_RWFromConstMem(image->data(), static_cast<int>(image->size())), 1),

@@ -12,23 +12,14 @@
 
 namespace {
 
-struct SoundCues : testing::Test {
-    void SetUp() override {
-        h.start();
-        h.clear_level();
-        bystander = h.place<Alien>(h->aliens, 700, 0, 2);  // keeps the wave from clearing
-        h->move_timer = 0;
-    }
-    GameHarness h;
-    std::shared_ptr<Alien> bystander;
-};
+using SoundCues = BareLevel;
 
 TEST_F(SoundCues, TheShieldAbsorbsAHitWithAnExplosionAndNoDebris) {
     h->player->is_shielded = true;
     h.alien_shot_landing_at(400, 540);
     h.alien_shot_landing_at(410, 540);
     h.frame();
-    EXPECT_EQ(h->sounds.requests("explosion"), 1);
+    EXPECT_EQ(h->sounds.requests(Sound::Explosion), 1);
     EXPECT_TRUE(h->particles.empty());
 }
 
@@ -37,7 +28,7 @@ TEST_F(SoundCues, EveryAlienDestroyedExplodesOnce) {
     h.place<Alien>(h->aliens, 380, 345, 1);
     h.player_shot_landing_at(400, 350);  // spans the gap between the two
     h.frame();
-    EXPECT_EQ(h->sounds.requests("explosion"), 2);
+    EXPECT_EQ(h->sounds.requests(Sound::Explosion), 2);
     EXPECT_EQ(h->particles.size(), 30u);
 }
 
@@ -57,8 +48,8 @@ TEST_F(SoundCues, EveryAlienShotAndEveryShipIsHeard) {
     }
     ASSERT_FALSE(shots.empty());
     ASSERT_FALSE(ships.empty());
-    EXPECT_EQ(h->sounds.requests("alien_laser"), static_cast<int>(shots.size()));
-    EXPECT_EQ(h->sounds.requests("ufo"), static_cast<int>(ships.size()));
+    EXPECT_EQ(h->sounds.requests(Sound::AlienLaser), static_cast<int>(shots.size()));
+    EXPECT_EQ(h->sounds.requests(Sound::Ufo), static_cast<int>(ships.size()));
 }
 
 }  // namespace

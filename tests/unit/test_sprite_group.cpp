@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/sprite.h"
+#include "base/SpriteGroup.h"
+#include "base/SpriteSlot.h"
 
 namespace {
 
