@@ -3,6 +3,7 @@
 
 #include "core/Game.h"
 
+#include "objects/SpritePictures.h"
 #include "view/WindowIcon.h"
 
 Game::Game() : Game(GameOptions{}) {}
@@ -24,6 +25,8 @@ Game::Game(const GameOptions& options)
                     std::make_unique<Alien>(0, 0, 2)} {
     // No image files ship with the game, so the window's icon is drawn too.
     window_.set_icon(make_window_icon());
+    // Drawn now, so that play only shares them.
+    make_sprite_pictures(font_powerup);
     reset_level();
 }
 

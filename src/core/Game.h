@@ -32,7 +32,7 @@
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "view/FrameCanvas.h"
-#include "view/Particle.h"
+#include "objects/Particle.h"
 #include "view/Starfield.h"
 #include "view/TextCache.h"
 

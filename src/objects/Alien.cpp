@@ -60,10 +60,12 @@ void draw_type2(Surface& image, Color c, int frame) {
     }
 }
 
+}  // namespace
+
 // The six pictures of the formation, drawn once and shared by every alien of the
 // same type and frame: a march step then swaps 55 handles instead of redrawing 55
 // images, which was the dearest thing in a frame of play.
-const Surface& picture(int alien_type, int frame) {
+const Surface& Alien::picture(int alien_type, int frame) {
     static std::array<Surface, 6> pictures;
     Surface& picture = pictures.at(static_cast<std::size_t>(alien_type * 2 + frame));
     if (!picture) {
@@ -84,8 +86,6 @@ const Surface& picture(int alien_type, int frame) {
     }
     return picture;
 }
-
-}  // namespace
 
 Alien::Alien(int x, int y, int alien_type)
     : Sprite(Surface(), Rect{x, y, WIDTH, HEIGHT}),

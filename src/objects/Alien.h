@@ -16,6 +16,10 @@ public:
     void step(int x_move, int y_move);
     void update_image();
 
+    // The picture of every alien of the type in the animation frame (0 or 1), drawn
+    // the first time it is asked for and shared after that.
+    static const Surface& picture(int alien_type, int frame);
+
     int alien_type;
     int frame = 0;
     int points;

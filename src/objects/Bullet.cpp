@@ -1,6 +1,7 @@
 #include "objects/Bullet.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "base/constants.h"
 #include "platform/Draw.h"
@@ -29,8 +30,26 @@ Surface draw_shot(Color color, double angle) {
 
 }  // namespace
 
+const Surface& Bullet::picture(Color color, double angle) {
+    struct Kept {
+        Color color;
+        double angle;
+        Surface picture;
+    };
+    // A deque, so the pictures handed out stay where they are as more are kept.
+    static std::deque<Kept> kept;
+    for (const Kept& shot : kept) {
+        if (shot.color == color && shot.angle == angle) {
+            return shot.picture;
+        }
+    }
+    Surface picture = draw_shot(color, angle);
+    picture.seal_content_bounds();
+    return kept.emplace_back(Kept{color, angle, std::move(picture)}).picture;
+}
+
 Bullet::Bullet(int x, int y, double speed, Color color, double angle)
-    : Sprite(draw_shot(color, angle), Rect{}), speed_y(speed), speed_x(0.15 * angle) {
+    : Sprite(picture(color, angle).share(), Rect{}), speed_y(speed), speed_x(0.15 * angle) {
     rect.w = image.width();
     rect.h = image.height();
     rect.set_centerx(x);

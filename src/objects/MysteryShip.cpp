@@ -18,8 +18,17 @@ Surface draw_ship() {
 
 }  // namespace
 
+const Surface& MysteryShip::picture() {
+    static const Surface ship = [] {
+        Surface image = draw_ship();
+        image.seal_content_bounds();
+        return image;
+    }();
+    return ship;
+}
+
 MysteryShip::MysteryShip(Random& random)
-    : Sprite(draw_ship(), Rect{0, TOP, WIDTH, HEIGHT}),
+    : Sprite(picture().share(), Rect{0, TOP, WIDTH, HEIGHT}),
       side(random.choice({-1, 1})),
       speed(4 * side) {
     // Just off the side it comes from.

@@ -12,6 +12,9 @@ public:
 
     explicit MysteryShip(Random& random);
 
+    // The one picture of every ship, drawn the first time it is asked for.
+    static const Surface& picture();
+
     void update() override;
 
     int side;

@@ -9,6 +9,21 @@
 
 namespace {
 
+// The letter's pixels go into the picture as they were rendered, colour and
+// coverage as alpha: blending them in would darken the anti-aliased edge by its
+// coverage here and again when the picture is drawn onto the screen. Where the
+// letter covers nothing, the hexagon shows through.
+void copy_letter(Surface& image, const Surface& letter, int left, int top) {
+    for (int y = 0; y < letter.height(); ++y) {
+        for (int x = 0; x < letter.width(); ++x) {
+            const Color pixel = letter.pixel(x, y);
+            if (pixel.a > 0) {
+                image.set_pixel(left + x, top + y, pixel);
+            }
+        }
+    }
+}
+
 Surface draw_powerup(PowerUpKind kind, const Font& letter_font) {
     const bool shield = kind == PowerUpKind::Shield;
     const Color color = shield ? CYAN : YELLOW;
@@ -19,14 +34,24 @@ Surface draw_powerup(PowerUpKind kind, const Font& letter_font) {
         hexagon[i] = {15 + 13 * std::cos(angle), 15 + 13 * std::sin(angle)};
     }
     draw::polygon_outline(image, hexagon, color, 2);
-    image.blit(letter_font.render(shield ? "S" : "M", color), 9, 6);
+    copy_letter(image, letter_font.render(shield ? "S" : "M", color), 9, 6);
     return image;
 }
 
 }  // namespace
 
+const Surface& PowerUp::picture(PowerUpKind kind, const Font& letter_font) {
+    static std::array<Surface, POWERUP_KINDS.size()> pictures;
+    Surface& picture = pictures.at(static_cast<std::size_t>(kind));
+    if (!picture) {
+        picture = draw_powerup(kind, letter_font);
+        picture.seal_content_bounds();
+    }
+    return picture;
+}
+
 PowerUp::PowerUp(int x, int y, PowerUpKind kind, const Font& letter_font)
-    : Sprite(draw_powerup(kind, letter_font), Rect{0, 0, SIZE, SIZE}), kind(kind) {
+    : Sprite(picture(kind, letter_font).share(), Rect{0, 0, SIZE, SIZE}), kind(kind) {
     rect.set_center(x, y);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A falling power-up: "shield" absorbs the next hit, "multi" makes every shot a
-// three-way spread for a while. A cyan or yellow hexagon with its letter.
+// three-way spread for a while. A cyan or yellow hexagon with its letter; every
+// power-up of a kind shows the same picture.
 
 #include <array>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
 
     // Centred on (x, y); the letter is set in `letter_font` ("Arial" bold 16).
     PowerUp(int x, int y, PowerUpKind kind, const Font& letter_font);
+
+    // The picture of every power-up of the kind, made the first time it is asked for
+    // (with the letter set in `letter_font`) and shared after that.
+    static const Surface& picture(PowerUpKind kind, const Font& letter_font);
 
     void update() override;
 

@@ -2,14 +2,13 @@
 
 #include "base/Color.h"
 
-namespace {
-
-Surface block_image() {
-    Surface image(ShieldPart::SIZE, ShieldPart::SIZE, Surface::Alpha::Opaque);
-    image.fill(GREEN);
-    return image;
+const Surface& ShieldPart::picture() {
+    static const Surface block = [] {
+        Surface image(SIZE, SIZE, Surface::Alpha::Opaque);
+        image.fill(GREEN);
+        return image;
+    }();
+    return block;
 }
 
-}  // namespace
-
-ShieldPart::ShieldPart(int x, int y) : Sprite(block_image(), Rect{x, y, SIZE, SIZE}) {}
+ShieldPart::ShieldPart(int x, int y) : Sprite(picture().share(), Rect{x, y, SIZE, SIZE}) {}

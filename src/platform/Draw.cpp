@@ -11,6 +11,8 @@
 #include <memory>
 #include <numbers>
 
+#include "platform/DrawingWatch.h"
+
 namespace draw {
 namespace {
 
@@ -282,6 +284,7 @@ double snap(double v) {
 }  // namespace
 
 void fill_rect(Surface& target, const Rect& rect, Color color, int radius) {
+    DrawingWatch::note(&target);
     const Box box(rect);
     if (box.empty()) {
         return;
@@ -300,6 +303,7 @@ void fill_rect(Surface& target, const Rect& rect, Color color, int radius) {
 }
 
 void rect_outline(Surface& target, const Rect& rect, Color color, int width, int radius) {
+    DrawingWatch::note(&target);
     const Box outer(rect);
     if (outer.empty() || width <= 0) {
         return;
@@ -336,6 +340,7 @@ void rect_outline(Surface& target, const Rect& rect, Color color, int width, int
 }
 
 void fill_circle(Surface& target, int cx, int cy, int radius, Color color) {
+    DrawingWatch::note(&target);
     if (radius <= 0) {
         return;
     }
@@ -355,6 +360,7 @@ void fill_circle(Surface& target, int cx, int cy, int radius, Color color) {
 }
 
 void fill_ellipse(Surface& target, const Rect& rect, Color color) {
+    DrawingWatch::note(&target);
     const Box box(rect);
     if (box.empty()) {
         return;
@@ -375,6 +381,7 @@ void fill_ellipse(Surface& target, const Rect& rect, Color color) {
 }
 
 void ellipse_outline(Surface& target, const Rect& rect, Color color, int width) {
+    DrawingWatch::note(&target);
     const Box outer(rect);
     if (outer.empty() || width <= 0) {
         return;
@@ -409,19 +416,23 @@ void ellipse_outline(Surface& target, const Rect& rect, Color color, int width) 
 }
 
 void line(Surface& target, Point from, Point to, Color color, int width) {
+    DrawingWatch::note(&target);
     const Point points[] = {from, to};
     path(target, points, color, width, false);
 }
 
 void polyline(Surface& target, std::span<const Point> points, Color color, int width) {
+    DrawingWatch::note(&target);
     path(target, points, color, width, false);
 }
 
 void polygon_outline(Surface& target, std::span<const Point> points, Color color, int width) {
+    DrawingWatch::note(&target);
     path(target, points, color, width, true);
 }
 
 void hline(Surface& target, int x0, int x1, int y, Color color) {
+    DrawingWatch::note(&target);
     if (x1 <= x0) {
         return;
     }
@@ -432,6 +443,7 @@ void hline(Surface& target, int x0, int x1, int y, Color color) {
 }
 
 Surface rotate(const Surface& source, double degrees) {
+    DrawingWatch::note(nullptr);
     SDL_Surface* raw = source.sdl();
     if (raw == nullptr || raw->w <= 0 || raw->h <= 0) {
         return Surface();

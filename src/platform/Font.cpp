@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/DrawingWatch.h"
+
 namespace {
 
 // Asks fontconfig for the bold face of a family; where the family is not installed
@@ -57,6 +59,7 @@ Font::Font(std::string_view family, int size)
 }
 
 Surface Font::render(std::string_view text, Color color) const {
+    DrawingWatch::note(nullptr);
     if (text.empty()) {
         return Surface();
     }

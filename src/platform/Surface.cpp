@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/DrawingWatch.h"
+
 namespace {
 
 void free_surface(SDL_Surface* surface) {
@@ -107,13 +109,11 @@ Surface::Surface(int width, int height, Alpha alpha)
     if (!surface_) {
         return;
     }
-    if (alpha == Alpha::PerPixel) {
-        SDL_SetSurfaceBlendMode(surface_.get(), SDL_BLENDMODE_BLEND);
-        fill(TRANSPARENT);
-    } else {
-        SDL_SetSurfaceBlendMode(surface_.get(), SDL_BLENDMODE_NONE);
-        fill(Color{0, 0, 0});
-    }
+    // A new image starts blank; making it is not drawing, so the watch is not told.
+    const Color blank = alpha == Alpha::PerPixel ? TRANSPARENT : Color{0, 0, 0};
+    SDL_SetSurfaceBlendMode(surface_.get(),
+                            alpha == Alpha::PerPixel ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_FillRect(surface_.get(), nullptr, map(surface_.get(), blank));
 }
 
 Surface Surface::borrow(SDL_Surface* surface) {
@@ -176,6 +176,7 @@ int Surface::height() const {
 }
 
 void Surface::fill(Color color) {
+    DrawingWatch::note(this);
     if (surface_) {
         SDL_FillRect(surface_.get(), nullptr, map(surface_.get(), color));
     }
@@ -193,6 +194,7 @@ Color Surface::pixel(int x, int y) const {
 }
 
 void Surface::set_pixel(int x, int y, Color color) {
+    DrawingWatch::note(this);
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
         return;
     }
@@ -201,6 +203,7 @@ void Surface::set_pixel(int x, int y, Color color) {
 }
 
 void Surface::blit(const Surface& src, int x, int y) {
+    DrawingWatch::note(this);
     if (!surface_ || !src.surface_) {
         return;
     }

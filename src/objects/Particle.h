@@ -12,6 +12,10 @@ public:
 
     Particle(int x, int y, Color color, Random& random);
 
+    // The picture of every square of debris of this colour and side, filled the
+    // first time it is asked for and shared after that.
+    static const Surface& picture(Color color, int side);
+
     void update() override;
 
     double vel_x;

@@ -1,17 +1,27 @@
-#include "view/Particle.h"
+#include "objects/Particle.h"
 
-namespace {
+#include <deque>
 
-Surface debris_image(int side, Color color) {
-    Surface image(side, side, Surface::Alpha::Opaque);
-    image.fill(color);
-    return image;
+const Surface& Particle::picture(Color color, int side) {
+    struct Kept {
+        Color color;
+        int side;
+        Surface picture;
+    };
+    // A deque, so the pictures handed out stay where they are as more are kept.
+    static std::deque<Kept> kept;
+    for (const Kept& debris : kept) {
+        if (debris.color == color && debris.side == side) {
+            return debris.picture;
+        }
+    }
+    Surface picture(side, side, Surface::Alpha::Opaque);
+    picture.fill(color);
+    return kept.emplace_back(Kept{color, side, std::move(picture)}).picture;
 }
 
-}  // namespace
-
 Particle::Particle(int x, int y, Color color, Random& random)
-    : Sprite(debris_image(random.integer(2, 6), color), Rect{}),
+    : Sprite(picture(color, random.integer(2, 6)).share(), Rect{}),
       vel_x(random.uniform(-5, 5)),
       vel_y(random.uniform(-5, 5)),
       lifetime(random.integer(20, 40)) {

@@ -1,0 +1,11 @@
+#include "platform/DrawingWatch.h"
+
+DrawingWatch* DrawingWatch::active_ = nullptr;
+
+DrawingWatch::DrawingWatch() : outer_(active_) {
+    active_ = this;
+}
+
+DrawingWatch::~DrawingWatch() {
+    active_ = outer_;
+}
