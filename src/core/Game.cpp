@@ -1,5 +1,6 @@
 // The game's life: construction in the order its parts depend on each other, the
-// main loop, and what each key press does in each state.
+// main loop, handing each frame to the view, and what each key press does in each
+// state.
 
 #include "core/Game.h"
 
@@ -19,10 +20,10 @@ Game::Game(const GameOptions& options)
       font_title("Courier New", 58),
       font_powerup("Arial", 16),
       starfield(random_),
-      canvas_(screen),
-      redraw_everything_(options.redraw_everything),
-      title_aliens_{std::make_unique<Alien>(0, 0, 0), std::make_unique<Alien>(0, 0, 1),
-                    std::make_unique<Alien>(0, 0, 2)} {
+      view_(screen, font_main, font_title,
+            {Alien::picture(0, 0).share(), Alien::picture(1, 0).share(),
+             Alien::picture(2, 0).share()}) {
+    view_.redraw_everything(options.redraw_everything);
     // No image files ship with the game, so the window's icon is drawn too.
     window_.set_icon(make_window_icon());
     // Drawn now, so that play only shares them.
@@ -49,6 +50,35 @@ void Game::advance(const FrameInput& input) {
     } else {
         starfield.update();
     }
+}
+
+void Game::draw() {
+    compose_frame();
+    window_.present();
+}
+
+void Game::compose_frame() {
+    // The offsets are drawn in every state, to keep the random sequence the same
+    // whatever is shown, but only play uses them.
+    int ox = 0;
+    int oy = 0;
+    if (shake_amount > 0) {
+        ox = random_.integer(-shake_amount, shake_amount);
+        oy = random_.integer(-shake_amount, shake_amount);
+    }
+    view_.draw(FrameScene{.state = state,
+                          .starfield = starfield,
+                          .sprites = all_sprites,
+                          .shake_x = ox,
+                          .shake_y = oy,
+                          .score = score,
+                          .lives = lives,
+                          .wave = wave,
+                          .high_score = high_score,
+                          .total_shots = total_shots,
+                          .total_hits = total_hits,
+                          .ufos_destroyed = ufos_destroyed,
+                          .multi_shot_timer = player->multi_shot_timer});
 }
 
 void Game::handle_event(const InputEvent& event) {

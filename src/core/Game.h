@@ -22,6 +22,7 @@
 #include "objects/Alien.h"
 #include "objects/Bullet.h"
 #include "objects/MysteryShip.h"
+#include "objects/Particle.h"
 #include "objects/Player.h"
 #include "objects/PowerUp.h"
 #include "objects/ShieldPart.h"
@@ -31,10 +32,8 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
-#include "view/FrameCanvas.h"
-#include "objects/Particle.h"
+#include "view/GameView.h"
 #include "view/Starfield.h"
-#include "view/TextCache.h"
 
 // What a test or a replay may fix before the game is made; the game itself is
 // always made with the defaults.
@@ -62,7 +61,7 @@ public:
     void handle_event(const InputEvent& event);
     void update_logic();
     void draw();           // composes and presents one frame
-    void compose_frame();  // draw without presenting
+    void compose_frame();  // draw without presenting: the view composes what it is handed
 
     void reset_level();
     // Joins a sprite to its own set and then to all_sprites, whose join order is the
@@ -75,8 +74,6 @@ public:
     void fire();
     void explode(int x, int y, Color color);
     void trigger_shake(int amount);
-    void draw_text(std::string_view text, const Font& font, Color color, int x, int y,
-                   bool center = true);
 
     bool running() const { return running_; }
     HeldKeys& held_keys() { return held_keys_; }
@@ -111,11 +108,6 @@ private:
     void hit_mystery_ship(Bullet& bullet, bool already_hit);
     void drop_powerup(int x, int y);
 
-    void draw_playfield(int ox, int oy);
-    void draw_hud();
-    void draw_start_screen();
-    void draw_end_screen();
-
     // Platform first: everything after it draws, plays or renders text.
     Random random_;
     Platform platform_;
@@ -127,7 +119,8 @@ private:
 public:
     // The game's state as plain fields, declared in the order they are made (the
     // order matters: the sound player draws from the random source before the
-    // starfield does). Tests, replays and the soak bot read and set them directly.
+    // starfield does, and the golden replays fail if that changes). Tests, replays
+    // and the soak bot read and set them directly.
     Surface& screen;
     FrameClock clock;
     SoundManager sounds;
@@ -163,9 +156,5 @@ public:
 
 private:
     // What only drawing uses, made last.
-    FrameCanvas canvas_;
-    bool redraw_everything_;
-    TextCache text_cache_;
-    // One alien of each type for the title screen's point table, drawn once.
-    std::array<std::unique_ptr<Alien>, 3> title_aliens_;
+    GameView view_;
 };

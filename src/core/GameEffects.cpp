@@ -1,6 +1,8 @@
 #include "core/Game.h"
 
-// Explosions and the screen shake: they mark destruction and touch no rule.
+// Explosions and the screen shake, the aftermath of destruction: an explosion plays
+// its sound and throws out debris with random speeds, a shake sets how long the
+// playfield trembles. Neither changes a rule's outcome.
 
 namespace {
 

@@ -1,0 +1,66 @@
+#include "view/GameView.h"
+
+// The composition of every frame: backdrop, the state's picture, scanlines.
+
+#include <string>
+
+#include "view/HudText.h"
+
+GameView::GameView(Surface& screen, const Font& main_font, const Font& title_font,
+                   std::array<Surface, 3> point_table)
+    : main_font_(main_font),
+      title_font_(title_font),
+      canvas_(screen),
+      point_table_(std::move(point_table)) {}
+
+void GameView::draw(const FrameScene& scene) {
+    if (redraw_everything_) {
+        canvas_.redraw_everything();
+    }
+    canvas_.begin(BLACK);
+    scene.starfield.draw(canvas_);
+    switch (scene.state) {
+        case STATE_START:
+            draw_start_screen(scene);
+            break;
+        case STATE_PLAYING:
+            draw_playfield(scene);
+            draw_hud(scene);
+            break;
+        case STATE_GAMEOVER:
+            draw_end_screen(scene);
+            break;
+    }
+    // The scanlines go over everything, in every state.
+    canvas_.finish();
+}
+
+void GameView::draw_playfield(const FrameScene& scene) {
+    // Join order is layering: cannon, formation, blocks over it, then everything
+    // made in play in the order it was made.
+    for (const auto& sprite : scene.sprites.members()) {
+        canvas_.blit(sprite->image, sprite->rect.x + scene.shake_x, sprite->rect.y + scene.shake_y);
+    }
+}
+
+void GameView::draw_hud(const FrameScene& scene) {
+    draw_text(padded_number("SCORE: ", scene.score), main_font_, WHITE, 20, 20, false);
+    draw_text("WAVE: " + std::to_string(scene.wave), main_font_, BLUE, 20, SCREEN_HEIGHT - 35,
+              false);
+    draw_text("LIVES: " + std::to_string(scene.lives), main_font_, GREEN, SCREEN_WIDTH - 150, 20,
+              false);
+    if (scene.multi_shot_timer > 0) {
+        // 150 pixels for a fresh multi-shot, one fewer every three frames.
+        canvas_.fill_rect({20, 50, scene.multi_shot_timer / 3, 6}, YELLOW, 3);
+    }
+}
+
+void GameView::draw_text(std::string_view text, const Font& font, Color color, int x, int y,
+                         bool center) {
+    const Surface& rendered = text_cache_.render(font, text, color);
+    if (center) {
+        x -= rendered.width() / 2;
+        y -= rendered.height() / 2;
+    }
+    canvas_.blit(rendered, x, y);
+}

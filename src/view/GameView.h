@@ -1,0 +1,65 @@
+#pragma once
+// The drawing of a frame: the game hands its view what the frame shows, and the
+// view composes it on the screen through the frame canvas. It reads what it is
+// handed and changes none of it; it knows nothing of the rules.
+
+#include <array>
+#include <string_view>
+
+#include "base/Color.h"
+#include "base/Sprite.h"
+#include "base/SpriteGroup.h"
+#include "base/constants.h"
+#include "platform/Font.h"
+#include "platform/Surface.h"
+#include "view/FrameCanvas.h"
+#include "view/Starfield.h"
+#include "view/TextCache.h"
+
+// What one frame shows, as the game stands when it is drawn.
+struct FrameScene {
+    State state = STATE_START;
+    const Starfield& starfield;
+    // Every sprite of the level, in join order, which is the drawing order.
+    const SpriteGroup<>& sprites;
+    // The shake's offsets of this frame, for the sprites in play only.
+    int shake_x = 0;
+    int shake_y = 0;
+    int score = 0;
+    int lives = 0;
+    int wave = 0;
+    int high_score = 0;
+    int total_shots = 0;
+    int total_hits = 0;
+    int ufos_destroyed = 0;
+    int multi_shot_timer = 0;  // the cannon's, for the HUD bar
+};
+
+class GameView {
+public:
+    // Draws on `screen` with the game's fonts, which must outlive the view; the title
+    // screen's point table shows `point_table` (an alien of each type, 30 points first).
+    GameView(Surface& screen, const Font& main_font, const Font& title_font,
+             std::array<Surface, 3> point_table);
+
+    // Composes the frame on the screen, ready to present.
+    void draw(const FrameScene& scene);
+    // Clear the whole screen every frame instead of only where the last frame drew;
+    // the two must give the same pictures, and tests compare them.
+    void redraw_everything(bool on) { redraw_everything_ = on; }
+
+private:
+    void draw_playfield(const FrameScene& scene);
+    void draw_hud(const FrameScene& scene);
+    void draw_start_screen(const FrameScene& scene);
+    void draw_end_screen(const FrameScene& scene);
+    void draw_text(std::string_view text, const Font& font, Color color, int x, int y,
+                   bool center = true);
+
+    const Font& main_font_;
+    const Font& title_font_;
+    FrameCanvas canvas_;
+    bool redraw_everything_ = false;
+    TextCache text_cache_;
+    std::array<Surface, 3> point_table_;
+};
