@@ -1,10 +1,11 @@
 #include "objects/Bullet.h"
 
 #include <algorithm>
-#include <deque>
+#include <utility>
 
 #include "base/constants.h"
 #include "platform/Draw.h"
+#include "platform/PictureShelf.h"
 
 namespace {
 
@@ -31,21 +32,12 @@ Surface draw_shot(Color color, double angle) {
 }  // namespace
 
 const Surface& Bullet::picture(Color color, double angle) {
-    struct Kept {
-        Color color;
-        double angle;
-        Surface picture;
-    };
-    // A deque, so the pictures handed out stay where they are as more are kept.
-    static std::deque<Kept> kept;
-    for (const Kept& shot : kept) {
-        if (shot.color == color && shot.angle == angle) {
-            return shot.picture;
-        }
-    }
-    Surface picture = draw_shot(color, angle);
-    picture.seal_content_bounds();
-    return kept.emplace_back(Kept{color, angle, std::move(picture)}).picture;
+    static PictureShelf<std::pair<Color, double>> shots;
+    return shots.get({color, angle}, [&] {
+        Surface picture = draw_shot(color, angle);
+        picture.seal_content_bounds();
+        return picture;
+    });
 }
 
 Bullet::Bullet(int x, int y, double speed, Color color, double angle)

@@ -1,23 +1,16 @@
 #include "objects/Particle.h"
 
-#include <deque>
+#include <utility>
+
+#include "platform/PictureShelf.h"
 
 const Surface& Particle::picture(Color color, int side) {
-    struct Kept {
-        Color color;
-        int side;
-        Surface picture;
-    };
-    // A deque, so the pictures handed out stay where they are as more are kept.
-    static std::deque<Kept> kept;
-    for (const Kept& debris : kept) {
-        if (debris.color == color && debris.side == side) {
-            return debris.picture;
-        }
-    }
-    Surface picture(side, side, Surface::Alpha::Opaque);
-    picture.fill(color);
-    return kept.emplace_back(Kept{color, side, std::move(picture)}).picture;
+    static PictureShelf<std::pair<Color, int>> debris;
+    return debris.get({color, side}, [&] {
+        Surface picture(side, side, Surface::Alpha::Opaque);
+        picture.fill(color);
+        return picture;
+    });
 }
 
 Particle::Particle(int x, int y, Color color, Random& random)

@@ -27,19 +27,10 @@ ReplayScript sweeping_game() {
 
 // Runs the replay with every frame checked; any fault fails the test where it happened.
 ReplayResult checked_replay(std::uint64_t seed, const ReplayScript& script, int compose_every) {
-    std::optional<GameChecker> checker;
-    ReplayOptions options;
-    options.before_frame = [&](const Game& game, const FrameInput& input) {
-        if (!checker) {
-            checker.emplace(game);
-        }
-        checker->before_frame(input);
-    };
-    options.after_frame = [&](const Game& game, std::int64_t index) {
-        for (const std::string& fault : checker->after_frame(game)) {
+    const ReplayOptions options =
+        checked_every_frame([](std::int64_t index, const std::string& fault) {
             ADD_FAILURE() << "frame " << index << ": " << fault;
-        }
-    };
+        });
     return run_replay(seed, script, compose_every, options);
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "FrameHash.h"
+#include "GameChecker.h"
 #include "GameDigest.h"
 
 namespace {
@@ -218,6 +219,25 @@ ReplayResult summarise(const Game& game) {
     result.sound_digest = sound_digest(game.sounds);
     result.frame_hash = frame_hash(game.screen);
     return result;
+}
+
+ReplayOptions checked_every_frame(std::function<void(std::int64_t, const std::string&)> fault) {
+    // Made with the first frame, when there is a game to check.
+    auto checker = std::make_shared<std::optional<GameChecker>>();
+    ReplayOptions options;
+    options.before_frame = [checker](const Game& game, const FrameInput& input) {
+        if (!*checker) {
+            checker->emplace(game);
+        }
+        (*checker)->before_frame(input);
+    };
+    options.after_frame = [checker, fault = std::move(fault)](const Game& game,
+                                                              std::int64_t index) {
+        for (const std::string& found : (*checker)->after_frame(game)) {
+            fault(index, found);
+        }
+    };
+    return options;
 }
 
 ReplayResult run_replay(const ReplayScript& script, const ReplayOptions& options) {

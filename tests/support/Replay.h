@@ -101,6 +101,10 @@ struct ReplayOptions {
     std::optional<std::int64_t> stop_after;
 };
 
+// Options that run the game checker over every frame, before and after it, and tell
+// `fault` of every fault found, with the index of the frame.
+ReplayOptions checked_every_frame(std::function<void(std::int64_t, const std::string&)> fault);
+
 // Plays the script with its own seed and composing.
 ReplayResult run_replay(const ReplayScript& script, const ReplayOptions& options = {});
 // Plays the script from another seed and composing every `compose_every` frames.

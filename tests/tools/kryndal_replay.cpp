@@ -18,7 +18,6 @@
 #include <string>
 #include <string_view>
 
-#include "GameChecker.h"
 #include "Replay.h"
 
 namespace {
@@ -96,21 +95,14 @@ int main(int argc, char** argv) {
     report << settings.file << ": " << script.frame_count() << " frames, seed " << script.seed
            << ", every " << script.compose_every << "th frame composed\n";
 
-    std::optional<GameChecker> checker;
     int faults = 0;
-    ReplayOptions options;
+    ReplayOptions options = checked_every_frame([&](std::int64_t index, const std::string& fault) {
+        ++faults;
+        report << "FAULT at frame " << index << ": " << fault << "\n";
+    });
     options.stop_after = settings.frames;
-    options.before_frame = [&](const Game& game, const FrameInput& input) {
-        if (!checker) {
-            checker.emplace(game);
-        }
-        checker->before_frame(input);
-    };
-    options.after_frame = [&](const Game& game, std::int64_t index) {
-        for (const std::string& fault : checker->after_frame(game)) {
-            ++faults;
-            report << "FAULT at frame " << index << ": " << fault << "\n";
-        }
+    options.after_frame = [&, check = options.after_frame](const Game& game, std::int64_t index) {
+        check(game, index);
         if (settings.every > 0 && (index + 1) % settings.every == 0) {
             report << "after frame " << index << ": " << summarise(game) << "\n";
         }
