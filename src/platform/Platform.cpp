@@ -16,13 +16,6 @@ Platform::Platform() {
         throw PlatformError("video could not start: " + *problem);
     }
     X11Watch::install();
-    // Under X11 without a GPU, SDL would route the window surface through OpenGL
-    // (Mesa's software renderer): many times the CPU, threads and memory of the window
-    // system's own framebuffer, and an X error where GLX is broken. Ask for the native
-    // framebuffer at default priority, so a user's SDL_FRAMEBUFFER_ACCELERATION wins.
-    // A driver that has no framebuffer of its own (Wayland) gets SDL's accelerated
-    // one instead: see Window.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw PlatformError(std::string("video could not start: ") + SDL_GetError());
     }
@@ -36,6 +29,15 @@ Platform::Platform() {
         SDL_Quit();
         throw PlatformError(
             "video could not start: the display answered, but SDL could not use it");
+    }
+    // Under X11 without a GPU, SDL would route the window surface through OpenGL
+    // (Mesa's software renderer): many times the CPU, threads and memory of the window
+    // system's own framebuffer, and an X error where GLX is broken. Ask for the native
+    // framebuffer at default priority, so a user's SDL_FRAMEBUFFER_ACCELERATION wins.
+    // Drivers that have no framebuffer of their own keep SDL's accelerated surface,
+    // their only one. SDL reads the hint once, at the first window surface.
+    if (driver != "wayland" && driver != "kmsdrm") {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
     if (TTF_Init() != 0) {
         std::string error = TTF_GetError();

@@ -9,28 +9,6 @@
 
 namespace {
 
-// The window's surface: the video driver's native framebuffer where it has one.
-// A driver without one (Wayland) can only give SDL's accelerated surface, which the
-// hint against acceleration switches off; unless the user chose the hint, the
-// surface is asked for once more with it allowed.
-SDL_Surface* drawing_surface(SDL_Window* window) {
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-        return surface;
-    }
-    const std::string native_error = SDL_GetError();
-    if (SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1", SDL_HINT_DEFAULT) ==
-        SDL_TRUE) {
-        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-            return surface;
-        }
-    }
-    std::string error = SDL_GetError();
-    if (error.empty()) {
-        error = native_error.empty() ? "SDL gave no reason" : native_error;
-    }
-    throw PlatformError("the window has no drawing surface: " + error);
-}
-
 // Over a broken X connection SDL would wait forever for the window to unmap; the
 // window went with the connection anyway.
 void destroy_window(SDL_Window* window) {
@@ -49,7 +27,13 @@ Window::Window(std::string_view caption, int width, int height)
         throw PlatformError(std::string("the window could not be opened: ") + SDL_GetError());
     }
     X11Watch::watch(window_.get());
-    surface_ = Surface::borrow(drawing_surface(window_.get()));
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) {
+        const std::string error = SDL_GetError();
+        throw PlatformError("the window has no drawing surface: " +
+                            (error.empty() ? std::string("SDL gave no reason") : error));
+    }
+    surface_ = Surface::borrow(surface);
 }
 
 void Window::present() {
