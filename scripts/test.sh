@@ -44,9 +44,11 @@ CC=gcc CXX=g++ cmake -S . -B "$builds/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKRYNDAL_SANITIZE=ON -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF
 cmake --build "$builds/asan" -j "$jobs"
 # The packaging and configure tests drive dpkg and cmake, not this build; everything
-# else runs here, the sanitized game in a real window and through the fault table
-# too.
-ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -E '^(packaging|configure)\.' -LE soak
+# else runs here, the sanitized game in a real X11 window and through the fault
+# table too. Not on Wayland: libdecor, libwayland-client and Mesa leave blocks
+# behind at exit that only broad suppressions of three libraries would hide.
+ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" \
+    -E '^(packaging\.|configure\.|e2e\.wayland$)' -LE soak
 ctest --test-dir "$builds/asan" --output-on-failure -L soak --verbose
 
 stage "fuzz build and a ${fuzz_seconds}s fuzzing run"

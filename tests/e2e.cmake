@@ -16,3 +16,7 @@ add_test(NAME e2e.faults
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/faults.sh $<TARGET_FILE:kryndal>
                  $<TARGET_FILE:kryndal_close_window>)
 set_tests_properties(e2e.faults PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
+
+# A native Wayland session: Weston nested in Xvfb, the game on SDL's Wayland driver.
+add_test(NAME e2e.wayland COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/wayland.sh $<TARGET_FILE:kryndal>)
+set_tests_properties(e2e.wayland PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77)
