@@ -7,31 +7,21 @@
 # Usage: tests/e2e/faults.sh KRYNDAL CLOSE_WINDOW   (exits 77 when a tool is missing)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 game_bin=${1:?usage: faults.sh KRYNDAL CLOSE_WINDOW}
 close_bin=${2:?usage: faults.sh KRYNDAL CLOSE_WINDOW}
 caption="Kryndal: Marnek Edition"
 audio_line='^Audio Initialization Failed: .'
 
-for tool in Xvfb xdotool import convert gdb; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh --tests)"
-        exit 77
-    fi
-done
+require_tools Xvfb xdotool import convert gdb
 
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 other_pids=()
 cleanup() {
-    for pid in "$game_pid" "${other_pids[@]}" "$xvfb_pid"; do
-        if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
-            kill -CONT "$pid" 2>/dev/null
-            kill -KILL "$pid" 2>/dev/null
-            wait "$pid" 2>/dev/null
-        fi
-    done
+    stop_processes "$game_pid" "${other_pids[@]}" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -155,27 +145,36 @@ launch() {  # launch COMMAND... (redirections are the caller's)
     game_pid=$!
 }
 
-# --- The rows ---------------------------------------------------------------------
+# The ways a row ends a game that came up.
+signal_game() { kill -"$1" "$game_pid"; }
+close_window() { "$close_bin" "$window"; }
+destroy_window() { xdotool windowclose "$window"; }
 
-row_closed_stdout() {
-    "$game_bin" >&- 2>"$work/err" &
-    game_pid=$!
+# Waits for the launched game's window, lets it play a moment, ends it with ACTION
+# and expects status 0.
+plays_then_ends() {  # plays_then_ends ACTION...
     await_window
-    still_alive 1
-    kill -TERM "$game_pid"
+    still_alive 0.5
+    [[ -n "$window" ]] && "$@"
     await_exit "$exit_bound"
     expect_status 0
+}
+# The same, and nothing may be printed on standard error.
+plays_then_ends_quietly() {  # plays_then_ends_quietly ACTION...
+    plays_then_ends "$@"
     expect_lines "$work/err" 0
 }
 
+# --- The rows ---------------------------------------------------------------------
+
+row_closed_stdout() {
+    launch "$game_bin" >&- 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+}
+
 row_closed_stderr() {
-    "$game_bin" 2>&- >"$work/out" &
-    game_pid=$!
-    await_window
-    still_alive 1
-    kill -TERM "$game_pid"
-    await_exit "$exit_bound"
-    expect_status 0
+    launch "$game_bin" 2>&- >"$work/out"
+    plays_then_ends signal_game TERM
     if audio_failed "$work/out"; then
         expect_lines "$work/out" 1 "$audio_line"
     else
@@ -185,43 +184,25 @@ row_closed_stderr() {
 
 row_dead_pipe() {
     # The reader is gone before the game writes its first line.
-    "$game_bin" > >(exec true) 2>"$work/err" &
-    game_pid=$!
-    await_window
-    still_alive 1
-    kill -TERM "$game_pid"
-    await_exit "$exit_bound"
-    expect_status 0
-    expect_lines "$work/err" 0
+    launch "$game_bin" > >(exec true) 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
 }
 
 row_no_audio_device() {
-    "$game_bin" >"$work/out" 2>"$work/err" &
-    game_pid=$!
-    await_window
-    still_alive 0.5
-    [[ -n "$window" ]] && "$close_bin" "$window"
-    await_exit "$exit_bound"
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly close_window
     if ! audio_failed "$work/out"; then
         row_note="skipped: this machine's audio device works"
         return
     fi
-    expect_status 0
     expect_lines "$work/out" 1 "$audio_line"
-    expect_lines "$work/err" 0
     note_line "$work/out"
 }
 
 row_bogus_audio_driver() {
-    SDL_AUDIODRIVER=no_such_driver "$game_bin" >"$work/out" 2>"$work/err" &
-    game_pid=$!
-    await_window
-    still_alive 0.5
-    [[ -n "$window" ]] && "$close_bin" "$window"
-    await_exit "$exit_bound"
-    expect_status 0
+    launch env SDL_AUDIODRIVER=no_such_driver "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly close_window
     expect_lines "$work/out" 1 "$audio_line"
-    expect_lines "$work/err" 0
     note_line "$work/out"
 }
 
@@ -265,14 +246,8 @@ row_no_runtime_dir_no_display() {
 }
 
 row_no_runtime_dir_with_display() {
-    env -u XDG_RUNTIME_DIR "$game_bin" >"$work/out" 2>"$work/err" &
-    game_pid=$!
-    await_window
-    still_alive 0.5
-    kill -TERM "$game_pid"
-    await_exit "$exit_bound"
-    expect_status 0
-    expect_lines "$work/err" 0
+    launch env -u XDG_RUNTIME_DIR "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
 }
 
 row_no_fonts() {
@@ -293,34 +268,18 @@ row_tight_descriptor_limit() {
 
 row_low_soft_descriptor_limit() {
     # Only the soft limit is low: the game raises it itself and plays.
-    bash -c 'ulimit -Sn 6 && exec "$0"' "$game_bin" >"$work/out" 2>"$work/err" &
-    game_pid=$!
-    await_window
-    still_alive 0.5
-    kill -TERM "$game_pid"
-    await_exit "$exit_bound"
-    expect_status 0
-    expect_lines "$work/err" 0
+    launch bash -c 'ulimit -Sn 6 && exec "$0"' "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
 }
 
 row_closed_by_window_manager() {
     launch "$game_bin" >"$work/out" 2>"$work/err"
-    await_window
-    still_alive 0.5
-    [[ -n "$window" ]] && "$close_bin" "$window"
-    await_exit "$exit_bound"
-    expect_status 0
-    expect_lines "$work/err" 0
+    plays_then_ends_quietly close_window
 }
 
 row_destroyed_from_outside() {
     launch "$game_bin" >"$work/out" 2>"$work/err"
-    await_window
-    still_alive 0.5
-    [[ -n "$window" ]] && xdotool windowclose "$window"
-    await_exit "$exit_bound"
-    expect_status 0
-    expect_lines "$work/err" 0
+    plays_then_ends_quietly destroy_window
 }
 
 row_x_server_killed() {
@@ -347,12 +306,7 @@ stop_with() {  # stop_with SIGNAL
     # A non-interactive shell starts background commands with SIGINT ignored, and
     # SDL leaves an ignored signal alone; a terminal's Ctrl-C finds it at default.
     launch env --default-signal="$1" "$game_bin" >"$work/out" 2>"$work/err"
-    await_window
-    still_alive 0.5
-    kill -"$1" "$game_pid"
-    await_exit "$exit_bound"
-    expect_status 0
-    expect_lines "$work/err" 0
+    plays_then_ends_quietly signal_game "$1"
 }
 row_sigterm() { stop_with TERM; }
 row_sigint() { stop_with INT; }

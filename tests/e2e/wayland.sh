@@ -7,26 +7,17 @@
 # Usage: tests/e2e/wayland.sh KRYNDAL   (exits 77 when a tool is missing)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 game_bin=${1:?usage: wayland.sh KRYNDAL}
-for tool in Xvfb weston xdotool import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh --tests)"
-        exit 77
-    fi
-done
+require_tools Xvfb weston xdotool import convert
 
 work=$(mktemp -d)
 xvfb_pid=""
 weston_pid=""
 game_pid=""
 cleanup() {
-    for pid in "$game_pid" "$weston_pid" "$xvfb_pid"; do
-        if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null
-            wait "$pid" 2>/dev/null
-        fi
-    done
+    stop_processes "$game_pid" "$weston_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
