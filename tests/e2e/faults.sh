@@ -377,6 +377,23 @@ row_frozen_x_server() {
     expect_lines "$work/out" 0
 }
 
+row_eight_bit_display() {
+    # A display of 256 colours: SDL has no window surface format for it.
+    mkdir -p "$work/eight"
+    Xvfb -displayfd 3 -screen 0 1024x768x8 -nolisten tcp 3>"$work/eight/display" \
+        2>"$work/eight/xvfb.log" &
+    local eight=$!
+    other_pids+=("$eight")
+    for _ in $(seq 100); do
+        [[ -s "$work/eight/display" ]] && break
+        sleep 0.05
+    done
+    run_to_end env DISPLAY=":$(head -n1 "$work/eight/display")" SDL_AUDIODRIVER=dummy "$game_bin"
+    kill "$eight"
+    wait "$eight" 2>/dev/null
+    expect_refusal "the window has no drawing surface: ."
+}
+
 main_pid=$xvfb_pid
 row "stdout closed (>&-), default audio driver" row_closed_stdout
 row "stderr closed (2>&-), default audio driver" row_closed_stderr
@@ -391,6 +408,7 @@ row "XDG_RUNTIME_DIR unset, with a display" row_no_runtime_dir_with_display
 row "no fonts (a fontconfig file with no directories)" row_no_fonts
 row "a tight descriptor limit (ulimit -n 6)" row_tight_descriptor_limit
 row "a low soft descriptor limit (ulimit -Sn 6)" row_low_soft_descriptor_limit
+row "an 8-bit display (no pixel format to draw on)" row_eight_bit_display
 row "the window closed by the window manager" row_closed_by_window_manager
 row "the window destroyed from outside (xdotool windowclose)" row_destroyed_from_outside
 row "the X server killed while the game runs" row_x_server_killed
