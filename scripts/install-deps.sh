@@ -13,15 +13,19 @@ usage() {
     exit 2
 }
 
+# The game calls Xlib, xcb and ALSA itself too (to find the display and to keep
+# their messages to one line), not only through SDL.
 build=(make cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
-       libfontconfig-dev libpng-dev fonts-liberation)
+       libfontconfig-dev libx11-dev libxcb1-dev libasound2-dev libpng-dev fonts-liberation)
 # dpkg-shlibdeps (dpkg-dev) finds the package's library dependencies, and it reads
 # the binary's libraries through file; lintian and the validators check the result.
 package=(dpkg-dev file lintian appstream desktop-file-utils)
 # hardening-check comes with devscripts; git copies the sources for the test that
 # builds the package twice.
+# The window and fault tests also start Weston (with the decoration plugin SDL's
+# Wayland windows use) and print a hung game's stacks with gdb.
 tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-       clang-14 libclang-rt-14-dev devscripts git)
+       clang-14 libclang-rt-14-dev devscripts git weston libdecor-0-plugin-1-cairo gdb)
 
 packages=("${build[@]}")
 case "${1:-}" in

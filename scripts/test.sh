@@ -32,9 +32,9 @@ ctest --test-dir "$builds/test" --output-on-failure -j "$jobs" -LE 'soak|figures
 ctest --test-dir "$builds/test" --output-on-failure -L figures --verbose
 ctest --test-dir "$builds/test" --output-on-failure -L soak --verbose
 
-# Leak checking stays on; the one suppression covers fontconfig's own configuration
-# (see cmake/lsan.supp). With -fno-sanitize-recover=all any other report aborts the
-# test that caused it.
+# Leak checking stays on; the suppressions cover fontconfig's own configuration and
+# libdbus's search for a session bus (see cmake/lsan.supp). With
+# -fno-sanitize-recover=all any other report aborts the test that caused it.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:check_initialization_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp:print_suppressions=0"
@@ -43,9 +43,12 @@ stage "sanitizer build and suite"
 CC=gcc CXX=g++ cmake -S . -B "$builds/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKRYNDAL_SANITIZE=ON -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF
 cmake --build "$builds/asan" -j "$jobs"
-# The window, packaging and configure tests drive the installed program, dpkg and
-# cmake, not this build; everything else runs here.
-ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -E '^(e2e|packaging|configure)\.' -LE soak
+# The packaging and configure tests drive dpkg and cmake, not this build; everything
+# else runs here, the sanitized game in a real X11 window and through the fault
+# table too. Not on Wayland: libdecor, libwayland-client and Mesa leave blocks
+# behind at exit that only broad suppressions of three libraries would hide.
+ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" \
+    -E '^(packaging\.|configure\.|e2e\.wayland$)' -LE soak
 ctest --test-dir "$builds/asan" --output-on-failure -L soak --verbose
 
 stage "fuzz build and a ${fuzz_seconds}s fuzzing run"

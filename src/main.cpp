@@ -5,8 +5,12 @@
 #include <exception>
 
 #include "core/Game.h"
+#include "platform/StandardStreams.h"
 
 int main() {
+    // Before anything opens a connection: a closed standard descriptor would be
+    // handed to the X connection, and our messages would be written into it.
+    make_standard_streams_safe();
     try {
         Game game;
         game.run();

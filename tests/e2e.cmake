@@ -1,5 +1,6 @@
 # The game in a real X11 window under Xvfb, driven with xdotool and looked at
-# through screenshots; also its start without a display and without audio.
+# through screenshots; also its start without a display and without audio, and the
+# table of hostile starts and stops (faults.sh).
 find_package(X11 REQUIRED)
 add_executable(kryndal_close_window ${CMAKE_CURRENT_LIST_DIR}/e2e/close_window.cpp)
 target_link_libraries(kryndal_close_window PRIVATE X11::X11)
@@ -8,3 +9,13 @@ add_test(NAME e2e.window
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/run.sh $<TARGET_FILE:kryndal>
                  $<TARGET_FILE:kryndal_close_window>)
 set_tests_properties(e2e.window PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77)
+
+# The hostile starts and stops, one row each with its own time bound.
+add_test(NAME e2e.faults
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/faults.sh $<TARGET_FILE:kryndal>
+                 $<TARGET_FILE:kryndal_close_window>)
+set_tests_properties(e2e.faults PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
+
+# A native Wayland session: Weston nested in Xvfb, the game on SDL's Wayland driver.
+add_test(NAME e2e.wayland COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/wayland.sh $<TARGET_FILE:kryndal>)
+set_tests_properties(e2e.wayland PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/SoundSynth.h"
+#include "platform/AlsaMessages.h"
 #include "platform/WavWriter.h"
 
 namespace {
@@ -39,6 +40,8 @@ SoundManager::SoundManager(Random& random)
         samples_[sound_index(sound)] = synthesise_effect(sound, noise_);
     }
     // The game's platform starts only video and events; audio is ours to start.
+    // Whatever fails is said once, in our own line, not in the driver's.
+    silence_alsa_messages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _disable(SDL_GetError());
         return;

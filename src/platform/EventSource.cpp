@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/PlatformError.h"
+#include "platform/X11Watch.h"
+
 namespace {
 
 Key key_of(SDL_Keycode code) {
@@ -32,6 +35,18 @@ FrameInput EventSource::poll() {
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             input.events.push_back(InputEvent::press(key_of(event.key.keysym.sym)));
         }
+    }
+    // A window destroyed from outside is closed, as if by its close button; a broken
+    // display ends the game with its reason.
+    switch (X11Watch::fate()) {
+        case X11Watch::Fate::Fine:
+            break;
+        case X11Watch::Fate::WindowGone:
+            input.events.push_back(InputEvent::quit());
+            break;
+        case X11Watch::Fate::ConnectionLost:
+        case X11Watch::Fate::Failed:
+            throw PlatformError(X11Watch::what_happened());
     }
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     input.held.left = keys[SDL_SCANCODE_LEFT] != 0;

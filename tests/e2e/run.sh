@@ -6,29 +6,20 @@
 # Usage: tests/e2e/run.sh KRYNDAL CLOSE_WINDOW   (exits 77 when a tool is missing)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 game_bin=${1:?usage: run.sh KRYNDAL CLOSE_WINDOW}
 close_bin=${2:?usage: run.sh KRYNDAL CLOSE_WINDOW}
 caption="Kryndal: Marnek Edition"
 
-for tool in Xvfb xdotool xwininfo import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh --tests)"
-        exit 77
-    fi
-done
+require_tools Xvfb xdotool xwininfo import convert
 
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 failures=0
 cleanup() {
-    for pid in "$game_pid" "$xvfb_pid"; do
-        if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
-            kill "$pid" 2>/dev/null
-            wait "$pid" 2>/dev/null
-        fi
-    done
+    stop_processes "$game_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -5,7 +5,10 @@
 //
 // On a fault it writes the whole input so far as a replay script, seed and
 // composing included (to FILE, or to soak-failure.replay); kryndal_replay plays it
-// back and can stop at any frame.
+// back and can stop at any frame. The input is not kept while the soak runs,
+// however long: the bot and the game are both seeded, so after a fault the same
+// play is run again up to the last frame, and only then written down. The soak's
+// memory stays flat.
 
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameChecker.h"
 #include "Replay.h"
@@ -49,6 +53,81 @@ Settings read_settings(int argc, char** argv) {
     return settings;
 }
 
+std::uint64_t bot_seed(const Settings& settings) {
+    return settings.seed * 7919 + 1;
+}
+
+// Plays the soak's game again from the start, with the same seeds, up to and
+// including frame `last`, and writes its input as a replay script.
+void record_replay(const Settings& settings, std::int64_t last, std::ostream& out) {
+    Game game(GameOptions{settings.seed});
+    SoakBot bot(bot_seed(settings));
+    ReplayScript log;
+    log.seed = settings.seed;
+    log.compose_every = settings.compose_every;
+    for (std::int64_t frame = 0; frame <= last; ++frame) {
+        const FrameInput input = bot.next(game);
+        log.then(1, input);
+        game.advance(input);
+        if ((frame + 1) % settings.compose_every == 0) {
+            game.compose_frame();
+        }
+    }
+    log.write(out);
+}
+
+struct Outcome {
+    std::int64_t faults = 0;
+    std::int64_t last_frame = -1;      // the last frame played
+    std::vector<const char*> missing;  // what the play never went through
+};
+
+// The soak itself: plays, checks every frame, prints the faults and the tally.
+Outcome soak(const Settings& settings) {
+    Game game(GameOptions{settings.seed});
+    GameChecker checker(game);
+    SoakTally tally(game);
+    SoakBot bot(bot_seed(settings));
+
+    constexpr int MOST_FAULTS_SHOWN = 20;
+    Outcome outcome;
+    const auto started = std::chrono::steady_clock::now();
+    for (std::int64_t frame = 0; frame < settings.frames; ++frame) {
+        outcome.last_frame = frame;
+        const FrameInput input = bot.next(game);
+        checker.before_frame(input);
+        game.advance(input);
+        if ((frame + 1) % settings.compose_every == 0) {
+            game.compose_frame();
+        }
+        for (const std::string& fault : checker.after_frame(game)) {
+            if (++outcome.faults <= MOST_FAULTS_SHOWN) {
+                std::cout << "FAULT at frame " << frame << " (wave " << game.wave << ", state "
+                          << state_tag(game.state) << "): " << fault << "\n";
+            }
+        }
+        tally.observe(game, checker.new_game_started());
+        if (!game.running()) {
+            std::cout << "FAULT at frame " << frame << ": the game stopped running\n";
+            ++outcome.faults;
+            break;
+        }
+        if (outcome.faults >= MOST_FAULTS_SHOWN) {
+            break;
+        }
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    tally.print(std::cout);
+    std::cout << "frames per second:    " << static_cast<std::int64_t>(settings.frames / seconds)
+              << " (" << seconds << " s)\n";
+    for (const char* what : tally.missing()) {
+        outcome.missing.push_back(what);
+    }
+    return outcome;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,57 +138,18 @@ int main(int argc, char** argv) {
     std::cout << "soak: " << settings.frames << " frames, seed " << settings.seed << ", every "
               << settings.compose_every << "th frame composed\n";
 
-    Game game(GameOptions{settings.seed});
-    GameChecker checker(game);
-    SoakTally tally(game);
-    SoakBot bot(settings.seed * 7919 + 1);
-    // The bot's input, run-length coded, so a failing soak can be replayed exactly.
-    ReplayScript log;
-    log.seed = settings.seed;
-    log.compose_every = settings.compose_every;
-
-    constexpr int MOST_FAULTS_SHOWN = 20;
-    std::int64_t faults = 0;
-    const auto started = std::chrono::steady_clock::now();
-    for (std::int64_t frame = 0; frame < settings.frames; ++frame) {
-        const FrameInput input = bot.next(game);
-        log.then(1, input);
-        checker.before_frame(input);
-        game.advance(input);
-        if ((frame + 1) % settings.compose_every == 0) {
-            game.compose_frame();
-        }
-        for (const std::string& fault : checker.after_frame(game)) {
-            if (++faults <= MOST_FAULTS_SHOWN) {
-                std::cout << "FAULT at frame " << frame << " (wave " << game.wave << ", state "
-                          << state_tag(game.state) << "): " << fault << "\n";
-            }
-        }
-        tally.observe(game, checker.new_game_started());
-        if (!game.running()) {
-            std::cout << "FAULT at frame " << frame << ": the game stopped running\n";
-            ++faults;
-            break;
-        }
-        if (faults >= MOST_FAULTS_SHOWN) {
-            break;
-        }
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    tally.print(std::cout);
-    std::cout << "frames per second:    " << static_cast<std::int64_t>(settings.frames / seconds)
-              << " (" << seconds << " s)\n";
-
-    bool ok = faults == 0;
+    // The soak's game is gone before the replay's is made: one game at a time owns
+    // the platform.
+    const Outcome outcome = soak(settings);
+    bool ok = outcome.faults == 0;
     if (!ok) {
         std::ofstream out(settings.record);
-        log.write(out);
-        std::cout << faults << " faults; the input up to the first ones is in " << settings.record
-                  << " (play it back with kryndal_replay " << settings.record << ")\n";
+        record_replay(settings, outcome.last_frame, out);
+        std::cout << outcome.faults << " faults; the input up to the first ones is in "
+                  << settings.record << " (play it back with kryndal_replay " << settings.record
+                  << ")\n";
     }
-    for (const char* what : tally.missing()) {
+    for (const char* what : outcome.missing) {
         std::cout << "NEVER HAPPENED: " << what << "\n";
         ok = false;
     }

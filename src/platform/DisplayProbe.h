@@ -1,0 +1,16 @@
+#pragma once
+// Looks for a display before SDL starts a video driver, so that a game that cannot
+// show itself says why in one line a player can act on.
+//
+// Left to itself SDL tries every driver it knows: a DISPLAY nobody answers is
+// reported as "no display", and the Wayland client library prints a line of its
+// own when XDG_RUNTIME_DIR is unset. So the displays the environment names are
+// tried here first, and a driver whose display is absent is never started.
+
+#include <optional>
+#include <string>
+
+// The reason the game has no display to open, or nothing when SDL's video may
+// start. A video driver named in SDL_VIDEODRIVER is left to SDL, except x11 and
+// wayland, whose displays are checked the same way.
+std::optional<std::string> find_display_problem();

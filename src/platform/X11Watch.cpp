@@ -1,0 +1,85 @@
+#include "platform/X11Watch.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <atomic>
+
+namespace {
+
+// Written from inside Xlib's calls, on the game's thread; read by the event source.
+std::atomic<unsigned long> watched_window{0};
+std::atomic<bool> window_gone{false};
+std::atomic<bool> connection_lost{false};
+std::atomic<int> failed_request{0};  // the X protocol request code, 0 for none
+std::atomic<int> failure_code{0};    // the X error code of that failure
+std::string display_name;            // set once, before the handlers can run
+
+int note_error(Display* /*display*/, XErrorEvent* error) {
+    const unsigned long window = watched_window.load();
+    const bool ours = window != 0 && error->resourceid == window;
+    if (ours && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        window_gone = true;
+    } else if (failed_request.load() == 0) {
+        failure_code = error->error_code;
+        failed_request = error->request_code;
+    }
+    return 0;
+}
+
+int note_broken_connection(Display* /*display*/) {
+    connection_lost = true;
+    return 0;
+}
+
+// Xlib calls this instead of exit() when the connection breaks; returning leaves
+// the connection marked dead, and every later call on it returns at once.
+void stay_alive(Display* /*display*/, void* /*data*/) {
+    connection_lost = true;
+}
+
+}  // namespace
+
+void X11Watch::install() {
+    XSetErrorHandler(note_error);
+    XSetIOErrorHandler(note_broken_connection);
+}
+
+void X11Watch::watch(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    const char* name = DisplayString(info.info.x11.display);
+    display_name = name != nullptr ? name : "";
+    watched_window = info.info.x11.window;
+    XSetIOErrorExitHandler(info.info.x11.display, stay_alive, nullptr);
+}
+
+X11Watch::Fate X11Watch::fate() {
+    if (connection_lost) {
+        return Fate::ConnectionLost;
+    }
+    if (failed_request != 0) {
+        return Fate::Failed;
+    }
+    return window_gone ? Fate::WindowGone : Fate::Fine;
+}
+
+std::string X11Watch::what_happened() {
+    switch (fate()) {
+        case Fate::ConnectionLost:
+            return "lost the connection to the X display \"" + display_name + "\"";
+        case Fate::Failed:
+            return "the X display \"" + display_name + "\" refused a request (error " +
+                   std::to_string(failure_code.load()) + " for request " +
+                   std::to_string(failed_request.load()) + ")";
+        case Fate::WindowGone:
+            return "the window was destroyed";
+        case Fate::Fine:
+            break;
+    }
+    return {};
+}

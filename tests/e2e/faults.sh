@@ -1,0 +1,427 @@
+#!/usr/bin/env bash
+# The game started and stopped the hostile ways desktops, shells and users do, under
+# Xvfb: every row of the table drives the real binary, must end within its own time
+# bound, and must end the way the row says. A game that outlives its bound is a
+# hang: its stacks are printed (gdb) and it is killed.
+#
+# Usage: tests/e2e/faults.sh KRYNDAL CLOSE_WINDOW   (exits 77 when a tool is missing)
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+game_bin=${1:?usage: faults.sh KRYNDAL CLOSE_WINDOW}
+close_bin=${2:?usage: faults.sh KRYNDAL CLOSE_WINDOW}
+caption="Kryndal: Marnek Edition"
+audio_line='^Audio Initialization Failed: .'
+
+require_tools Xvfb xdotool import convert gdb
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+other_pids=()
+cleanup() {
+    stop_processes "$game_pid" "${other_pids[@]}" "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
+main_display=$DISPLAY
+export XDG_RUNTIME_DIR="$work"
+# The table chooses the drivers: SDL's own choice unless a row names one.
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER WAYLAND_DISPLAY
+
+# The sanitizer build is several times slower to start; every bound allows for it.
+start_bound=30
+exit_bound=15
+
+failures=0
+table=()
+row_failed=0
+row_note=""
+fail() {
+    echo "   FAIL: $*"
+    row_failed=1
+}
+
+# --- Running the game -------------------------------------------------------------
+
+# Prints every thread's stack of the game, then kills it.
+print_stacks_and_kill() {
+    echo "   the game (pid $game_pid) is hung; its stacks:"
+    gdb -p "$game_pid" -batch -ex "thread apply all bt" 2>/dev/null | grep -E '^(#|Thread)' | sed 's/^/     /'
+    kill -CONT "$game_pid" 2>/dev/null
+    kill -KILL "$game_pid" 2>/dev/null
+}
+
+# Waits up to SECONDS for the game to end; sets status (124 for a hang).
+await_exit() {  # await_exit SECONDS
+    local deadline=$((SECONDS + $1))
+    status=124
+    while kill -0 "$game_pid" 2>/dev/null; do
+        if ((SECONDS >= deadline)); then
+            print_stacks_and_kill
+            wait "$game_pid" 2>/dev/null
+            game_pid=""
+            return
+        fi
+        sleep 0.05
+    done
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+}
+
+# Waits for the game's window and sets window (empty when none came).
+await_window() {
+    window=$(timeout "$start_bound" xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
+    [[ -n "$window" ]] || fail "no window appeared within ${start_bound}s"
+}
+
+# The game still running after a while: it did not die quietly on its way in.
+still_alive() {  # still_alive SECONDS
+    sleep "$1"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game died on its own"
+}
+
+# Runs the game in the foreground for a start that must fail fast.
+run_to_end() {  # run_to_end COMMAND... (stdout to $work/out, stderr to $work/err)
+    "$@" >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    await_exit "$exit_bound"
+}
+
+# --- What a row checks ------------------------------------------------------------
+
+expect_status() {  # expect_status N
+    ((status == $1)) || fail "status $status, expected $1"
+}
+expect_lines() {  # expect_lines FILE N [REGEX]: exactly N lines, each matching REGEX
+    local count
+    count=$(wc -l <"$1")
+    if ((count != $2)); then
+        fail "$(basename "$1") has $count lines, expected $2:"
+        sed 's/^/     | /' "$1"
+    elif [[ -n "${3:-}" ]] && ! grep -qE "$3" "$1"; then
+        fail "$(basename "$1") does not match /$3/:"
+        sed 's/^/     | /' "$1"
+    fi
+}
+# Our one line, remembered for the table.
+note_line() {  # note_line FILE
+    row_note=$(head -n1 "$1")
+}
+
+row() {  # row NAME FUNCTION
+    row_failed=0
+    row_note=""
+    echo "-- $1"
+    local started=$SECONDS
+    "$2"
+    local took=$((SECONDS - started))
+    if [[ -n "$game_pid" ]]; then
+        kill -KILL "$game_pid" 2>/dev/null
+        wait "$game_pid" 2>/dev/null
+        game_pid=""
+    fi
+    if ((row_failed)); then
+        failures=$((failures + 1))
+        table+=("FAIL  $1 (${took}s)")
+    else
+        table+=("ok    $1 (${took}s)${row_note:+: $row_note}")
+    fi
+}
+
+# A game with the default audio driver, which on a machine without a sound card fails
+# for real; a machine whose card works skips the rows that need the failure.
+audio_failed() {
+    grep -qE "$audio_line" "$1"
+}
+
+# Starts a game that must come up in its window; the caller stops it.
+launch() {  # launch COMMAND... (redirections are the caller's)
+    "$@" &
+    game_pid=$!
+}
+
+# The ways a row ends a game that came up.
+signal_game() { kill -"$1" "$game_pid"; }
+close_window() { "$close_bin" "$window"; }
+destroy_window() { xdotool windowclose "$window"; }
+
+# Waits for the launched game's window, lets it play a moment, ends it with ACTION
+# and expects status 0.
+plays_then_ends() {  # plays_then_ends ACTION...
+    await_window
+    still_alive 0.5
+    [[ -n "$window" ]] && "$@"
+    await_exit "$exit_bound"
+    expect_status 0
+}
+# The same, and nothing may be printed on standard error.
+plays_then_ends_quietly() {  # plays_then_ends_quietly ACTION...
+    plays_then_ends "$@"
+    expect_lines "$work/err" 0
+}
+
+# --- The rows ---------------------------------------------------------------------
+
+row_closed_stdout() {
+    launch "$game_bin" >&- 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+}
+
+row_closed_stderr() {
+    launch "$game_bin" 2>&- >"$work/out"
+    plays_then_ends signal_game TERM
+    if audio_failed "$work/out"; then
+        expect_lines "$work/out" 1 "$audio_line"
+    else
+        expect_lines "$work/out" 0
+    fi
+}
+
+row_dead_pipe() {
+    # The reader is gone before the game writes its first line.
+    launch "$game_bin" > >(exec true) 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+}
+
+row_no_audio_device() {
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly close_window
+    if ! audio_failed "$work/out"; then
+        row_note="skipped: this machine's audio device works"
+        return
+    fi
+    expect_lines "$work/out" 1 "$audio_line"
+    note_line "$work/out"
+}
+
+row_bogus_audio_driver() {
+    launch env SDL_AUDIODRIVER=no_such_driver "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly close_window
+    expect_lines "$work/out" 1 "$audio_line"
+    note_line "$work/out"
+}
+
+# Rows that must not start: status 1 and one line of ours on stderr, nothing else.
+expect_refusal() {  # expect_refusal REGEX
+    expect_status 1
+    expect_lines "$work/err" 1 "^kryndal: $1"
+    expect_lines "$work/out" 0
+    note_line "$work/err"
+}
+
+row_no_display() {
+    run_to_end env -u DISPLAY "$game_bin"
+    expect_refusal "video could not start: no display found"
+}
+
+# A display number with no server behind it on this machine.
+free_display() {
+    local n=90
+    while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do
+        n=$((n + 1))
+    done
+    echo ":$n"
+}
+
+row_unreachable_display() {
+    local display
+    display=$(free_display)
+    run_to_end env DISPLAY="$display" "$game_bin"
+    expect_refusal "video could not start: .*\"$display\""
+}
+
+row_refused_tcp_display() {
+    run_to_end env DISPLAY=127.0.0.1:57 "$game_bin"
+    expect_refusal 'video could not start: .*"127\.0\.0\.1:57"'
+}
+
+row_no_runtime_dir_no_display() {
+    run_to_end env -u DISPLAY -u XDG_RUNTIME_DIR "$game_bin"
+    expect_refusal "video could not start: no display found"
+}
+
+row_no_runtime_dir_with_display() {
+    launch env -u XDG_RUNTIME_DIR "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+}
+
+row_no_fonts() {
+    cat >"$work/no-fonts.conf" <<'EOF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig></fontconfig>
+EOF
+    # Sound starts before the fonts load; its line is another row's business.
+    run_to_end env FONTCONFIG_FILE="$work/no-fonts.conf" SDL_AUDIODRIVER=dummy "$game_bin"
+    expect_refusal 'no font for the family "Courier New"'
+}
+
+row_tight_descriptor_limit() {
+    run_to_end bash -c 'ulimit -n 6 && exec "$0"' "$game_bin"
+    expect_refusal "too few file descriptors"
+}
+
+row_low_soft_descriptor_limit() {
+    # Only the soft limit is low: the game raises it itself and plays.
+    launch bash -c 'ulimit -Sn 6 && exec "$0"' "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+}
+
+row_closed_by_window_manager() {
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly close_window
+}
+
+row_destroyed_from_outside() {
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly destroy_window
+}
+
+row_x_server_killed() {
+    # A server of its own, so the table's display lives on.
+    local own
+    mkdir -p "$work/own"
+    start_xvfb "$work/own" || { fail "a second Xvfb did not start"; return; }
+    own=$xvfb_pid
+    xvfb_pid=$main_pid
+    other_pids+=("$own")
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    still_alive 0.5
+    kill -KILL "$own"
+    wait "$own" 2>/dev/null
+    export DISPLAY=$main_display
+    await_exit "$exit_bound"
+    expect_status 1
+    expect_lines "$work/err" 1 '^kryndal: lost the connection to the X display'
+    note_line "$work/err"
+}
+
+stop_with() {  # stop_with SIGNAL
+    # A non-interactive shell starts background commands with SIGINT ignored, and
+    # SDL leaves an ignored signal alone; a terminal's Ctrl-C finds it at default.
+    launch env --default-signal="$1" "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game "$1"
+}
+row_sigterm() { stop_with TERM; }
+row_sigint() { stop_with INT; }
+
+# Mean column of the cannon's green in its rows, or nothing when there is none.
+cannon_x() {  # cannon_x PNG
+    convert "$1" -alpha off -depth 8 -crop 800x36+0+535 +repage txt:- |
+        awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { s += $1; n++ }
+                          END { if (n) printf "%d\n", s / n }'
+}
+
+row_stop_and_continue() {
+    # Right is held through a two-second stop. A clock that caught up on the lost
+    # frames would run them in a burst and throw the cannon to the edge; one that
+    # holds its rate moves it only as far as the frames since SIGCONT take it.
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    [[ -n "$window" ]] || return
+    xdotool windowfocus --sync "$window"
+    xdotool key space
+    sleep 0.5
+    kill -STOP "$game_pid"
+    xdotool keydown Right
+    sleep 2
+    import -window "$window" "$work/stopped.png" 2>/dev/null
+    kill -CONT "$game_pid"
+    sleep 0.15
+    import -window "$window" "$work/continued.png" 2>/dev/null
+    xdotool keyup Right
+    local before after
+    before=$(cannon_x "$work/stopped.png")
+    after=$(cannon_x "$work/continued.png")
+    if [[ -z "$before" || -z "$after" ]]; then
+        fail "the cannon was not found in the screenshots"
+    else
+        # 6 pixels a frame: 200 pixels is over half a second of frames, far more than
+        # the moments between SIGCONT and the screenshot, far less than two seconds.
+        row_note="the cannon moved $((after - before)) pixels in the first moments after SIGCONT"
+        ((after - before < 200)) || fail "a burst of frames after SIGCONT: $row_note"
+        ((after > before)) || fail "the game did not go on after SIGCONT: $row_note"
+    fi
+    kill -TERM "$game_pid"
+    await_exit "$exit_bound"
+    expect_status 0
+    expect_lines "$work/err" 0
+}
+
+row_frozen_x_server() {
+    # A server that accepts the connection and never answers: the game waits for it
+    # as every X program does, but SIGTERM still ends it.
+    local frozen
+    mkdir -p "$work/frozen"
+    start_xvfb "$work/frozen" || { fail "a second Xvfb did not start"; return; }
+    frozen=$xvfb_pid
+    local frozen_display=$DISPLAY
+    xvfb_pid=$main_pid
+    export DISPLAY=$main_display
+    other_pids+=("$frozen")
+    kill -STOP "$frozen"
+    DISPLAY=$frozen_display "$game_bin" >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    sleep 1
+    kill -TERM "$game_pid"
+    await_exit "$exit_bound"
+    kill -KILL "$frozen"
+    wait "$frozen" 2>/dev/null
+    ((status != 124)) || fail "SIGTERM did not end a game waiting for a frozen server"
+    expect_lines "$work/out" 0
+}
+
+row_eight_bit_display() {
+    # A display of 256 colours: SDL has no window surface format for it.
+    mkdir -p "$work/eight"
+    Xvfb -displayfd 3 -screen 0 1024x768x8 -nolisten tcp 3>"$work/eight/display" \
+        2>"$work/eight/xvfb.log" &
+    local eight=$!
+    other_pids+=("$eight")
+    for _ in $(seq 100); do
+        [[ -s "$work/eight/display" ]] && break
+        sleep 0.05
+    done
+    run_to_end env DISPLAY=":$(head -n1 "$work/eight/display")" SDL_AUDIODRIVER=dummy "$game_bin"
+    kill "$eight"
+    wait "$eight" 2>/dev/null
+    expect_refusal "the window has no drawing surface: ."
+}
+
+main_pid=$xvfb_pid
+row "stdout closed (>&-), default audio driver" row_closed_stdout
+row "stderr closed (2>&-), default audio driver" row_closed_stderr
+row "stdout a pipe whose reader has gone" row_dead_pipe
+row "no audio device through the default driver" row_no_audio_device
+row "a bogus audio driver (SDL_AUDIODRIVER=no_such_driver)" row_bogus_audio_driver
+row "no DISPLAY" row_no_display
+row "a DISPLAY with no server behind it" row_unreachable_display
+row "a TCP DISPLAY that refuses (127.0.0.1:57)" row_refused_tcp_display
+row "XDG_RUNTIME_DIR unset, no display" row_no_runtime_dir_no_display
+row "XDG_RUNTIME_DIR unset, with a display" row_no_runtime_dir_with_display
+row "no fonts (a fontconfig file with no directories)" row_no_fonts
+row "a tight descriptor limit (ulimit -n 6)" row_tight_descriptor_limit
+row "a low soft descriptor limit (ulimit -Sn 6)" row_low_soft_descriptor_limit
+row "an 8-bit display (no pixel format to draw on)" row_eight_bit_display
+row "the window closed by the window manager" row_closed_by_window_manager
+row "the window destroyed from outside (xdotool windowclose)" row_destroyed_from_outside
+row "the X server killed while the game runs" row_x_server_killed
+row "SIGTERM" row_sigterm
+row "SIGINT" row_sigint
+row "SIGSTOP, two seconds, SIGCONT" row_stop_and_continue
+row "DISPLAY on a frozen X server, then SIGTERM" row_frozen_x_server
+
+echo
+echo "the fault table, as it ran on $game_bin:"
+printf '  %s\n' "${table[@]}"
+if ((failures > 0)); then
+    echo "$failures row(s) failed"
+    exit 1
+fi
+echo "every row passed"
