@@ -70,6 +70,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # so no linker sees them and they must be named here. CPack appends the libraries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
+# On Wayland the compositor may draw no title bar; libdecor's plugin draws it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # Read by cpack itself when it runs: it refuses to make a package whose library
