@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -17,15 +18,16 @@ std::string env(const char* name) {
 }
 
 // Connects to the X server once, through xcb, which reports failures as codes
-// instead of printing them; returns why it failed, or nothing.
-std::optional<std::string> x11_problem(const std::string& display) {
+// instead of printing them; returns why it failed, or nothing. A connection that
+// worked is handed to `keep`.
+std::optional<std::string> x11_problem(const std::string& display, DisplayProbe::Connection& keep) {
     const std::string where = "DISPLAY=\"" + display + "\"";
     errno = 0;
-    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
-        xcb_connect(display.c_str(), nullptr), xcb_disconnect);
+    DisplayProbe::Connection connection(xcb_connect(display.c_str(), nullptr), xcb_disconnect);
     const int error = errno;
     switch (xcb_connection_has_error(connection.get())) {
         case 0:
+            keep = std::move(connection);
             return std::nullopt;
         case XCB_CONN_CLOSED_PARSE_ERR:
             return "DISPLAY=\"" + display + "\" is not a display name";
@@ -73,13 +75,15 @@ std::optional<std::string> wayland_problem() {
 
 }  // namespace
 
-std::optional<std::string> find_display_problem() {
+DisplayProbe::DisplayProbe() : problem_(find_problem()) {}
+
+std::optional<std::string> DisplayProbe::find_problem() {
     const std::string driver = env("SDL_VIDEODRIVER");
     const std::string x_display = env("DISPLAY");
     const bool wayland_named = !env("WAYLAND_DISPLAY").empty() || !env("WAYLAND_SOCKET").empty();
     if (driver == "x11") {
         return x_display.empty() ? std::optional<std::string>("DISPLAY is not set")
-                                 : x11_problem(x_display);
+                                 : x11_problem(x_display, connection_);
     }
     if (driver == "wayland") {
         return wayland_problem();
@@ -89,7 +93,8 @@ std::optional<std::string> find_display_problem() {
     }
 
     // SDL tries X11 first, then Wayland: the game can start if either answers.
-    const std::optional<std::string> x = x_display.empty() ? std::nullopt : x11_problem(x_display);
+    const std::optional<std::string> x =
+        x_display.empty() ? std::nullopt : x11_problem(x_display, connection_);
     if (!x_display.empty() && !x) {
         return std::nullopt;
     }

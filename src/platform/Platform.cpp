@@ -12,12 +12,16 @@
 
 Platform::Platform() {
     ensure_enough_descriptors();
-    if (const auto problem = find_display_problem()) {
-        throw PlatformError("video could not start: " + *problem);
-    }
-    X11Watch::install();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw PlatformError(std::string("video could not start: ") + SDL_GetError());
+    {
+        // The probe's connection stays open until SDL has made its own.
+        const DisplayProbe probe;
+        if (probe.problem()) {
+            throw PlatformError("video could not start: " + *probe.problem());
+        }
+        X11Watch::install();
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            throw PlatformError(std::string("video could not start: ") + SDL_GetError());
+        }
     }
     // SDL quietly falls back to a driver that shows nothing when the display it found
     // fails it after all; a game nobody can see is a failure to start, unless that
