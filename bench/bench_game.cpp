@@ -89,6 +89,99 @@ void BM_UpdateAndCompose(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAndCompose)->Unit(benchmark::kMicrosecond);
 
+// What a frame leaves for the display, averaged over the frames timed: how many
+// rectangles and how many pixels of the 800 x 600 window.
+class DamageTally {
+public:
+    void add(const Game& game) {
+        ++frames_;
+        for (const Rect& place : game.frame_damage()) {
+            ++rects_;
+            pixels_ += static_cast<double>(place.w) * place.h;
+        }
+    }
+    void report(benchmark::State& state) const {
+        const double frames = frames_ > 0 ? frames_ : 1;
+        state.counters["rects"] = rects_ / frames;
+        state.counters["pixels"] = pixels_ / frames;
+    }
+
+private:
+    double frames_ = 0;
+    double rects_ = 0;
+    double pixels_ = 0;
+};
+
+// A whole frame on the title screen, where only the stars move.
+void BM_TitleFrame(benchmark::State& state) {
+    Game game(GameOptions{SEED});
+    game.advance({});
+    game.compose_frame();
+    DamageTally tally;
+    for (auto _ : state) {
+        game.advance({});
+        game.compose_frame();
+        tally.add(game);
+    }
+    tally.report(state);
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole quiet frame of play, update and composition: the formation between march
+// steps, the cannon, the stars and a few shots on their way.
+void BM_QuietPlayFrame(benchmark::State& state) {
+    Game game(GameOptions{SEED});
+    game.handle_event(InputEvent::press(Key::Space));
+    DamageTally tally;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // No march step, no lost game; shots again whenever the last ones are gone.
+        game.move_timer = 0;
+        game.lives = 3;
+        if (game.state != STATE_PLAYING) {
+            game.handle_event(InputEvent::press(Key::R));
+            game.handle_event(InputEvent::press(Key::Space));
+        }
+        if (game.player_bullets.size() == 0) {
+            for (int x : {250, 400, 550}) {
+                auto shot = std::make_shared<Bullet>(x, 500, -10, GREEN);
+                game.player_bullets.add(shot);
+                game.all_sprites.add(shot);
+            }
+        }
+        state.ResumeTiming();
+        game.advance({});
+        game.compose_frame();
+        tally.add(game);
+    }
+    tally.report(state);
+}
+BENCHMARK(BM_QuietPlayFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of play with a march step: every alien moves and is repainted at
+// both places.
+void BM_MarchFrame(benchmark::State& state) {
+    Game game(GameOptions{SEED});
+    game.handle_event(InputEvent::press(Key::Space));
+    DamageTally tally;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh level each time, settled by one frame, so the step is always one
+        // sideways step of the whole formation.
+        game.reset_level();
+        game.lives = 3;
+        game.advance({});
+        game.compose_frame();
+        game.move_timer = game.base_move_interval;
+        state.ResumeTiming();
+        game.advance({});
+        game.compose_frame();
+        tally.add(game);
+    }
+    tally.report(state);
+}
+BENCHMARK(BM_MarchFrame)->Unit(benchmark::kMicrosecond);
+
 // Start-up: platform, window, fonts, the synthesis of the five sounds, the first
 // level. Tearing the game down is not counted.
 void BM_Construction(benchmark::State& state) {

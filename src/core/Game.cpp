@@ -54,7 +54,8 @@ void Game::advance(const FrameInput& input) {
 
 void Game::draw() {
     compose_frame();
-    window_.present();
+    // Only what changed goes to the display.
+    window_.present(view_.damage());
 }
 
 void Game::compose_frame() {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "audio/SoundManager.h"
 #include "base/Color.h"
@@ -39,7 +40,7 @@
 // always made with the defaults.
 struct GameOptions {
     std::optional<std::uint64_t> seed;  // none: seeded from std::random_device
-    // Clear the whole screen every frame instead of only where the last frame drew;
+    // Paint the whole screen every frame instead of only where the frame changed;
     // the two must give the same pictures, and tests compare them.
     bool redraw_everything = false;
 };
@@ -76,6 +77,9 @@ public:
     void trigger_shake(int amount);
 
     bool running() const { return running_; }
+    // The places the last composed frame changed, and what the last draw presented.
+    const std::vector<Rect>& frame_damage() const { return view_.damage(); }
+    const Window::Presented& last_presented() const { return window_.last_presented(); }
     HeldKeys& held_keys() { return held_keys_; }
     Random& random() { return random_; }
 

@@ -6,6 +6,7 @@ const Surface& ShieldPart::picture() {
     static const Surface block = [] {
         Surface image(SIZE, SIZE, Surface::Alpha::Opaque);
         image.fill(GREEN);
+        image.seal_content_bounds();  // never drawn on again
         return image;
     }();
     return block;

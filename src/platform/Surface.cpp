@@ -143,6 +143,7 @@ Surface Surface::share() const {
     ++surface_->refcount;
     Surface shared(Handle(surface_.get(), free_surface), alpha_);
     shared.content_bounds_ = content_bounds_;
+    shared.sealed_id_ = sealed_id_;
     return shared;
 }
 
@@ -162,6 +163,9 @@ void Surface::seal_content_bounds() {
         }
     }
     content_bounds_ = left < right ? Rect{left, top, right - left, bottom - top} : Rect{};
+    // Pictures are made on the main thread only; the count never wraps in practice.
+    static std::uint64_t last_sealed_id = 0;
+    sealed_id_ = ++last_sealed_id;
 }
 
 Rect Surface::content_bounds() const {
@@ -200,6 +204,19 @@ void Surface::set_pixel(int x, int y, Color color) {
     }
     auto* row = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch;
     reinterpret_cast<Uint32*>(row)[x] = map(surface_.get(), color);
+}
+
+void Surface::set_clip(const Rect& area) {
+    if (surface_) {
+        const SDL_Rect clip{area.x, area.y, area.w, area.h};
+        SDL_SetClipRect(surface_.get(), &clip);
+    }
+}
+
+void Surface::clear_clip() {
+    if (surface_) {
+        SDL_SetClipRect(surface_.get(), nullptr);
+    }
 }
 
 void Surface::blit(const Surface& src, int x, int y) {

@@ -2,6 +2,7 @@
 // A 32-bit image that owns its SDL surface: per-pixel alpha by default, opaque
 // where a drawing says so. The window's own surface is borrowed, not owned.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,11 @@ public:
     void seal_content_bounds();
     // The kept content rectangle, or the whole image when none was kept.
     Rect content_bounds() const;
+    // A number no other picture ever gets, given when its content bounds are kept
+    // (the picture is final from then on) and shared by its shares: two draws of
+    // the same sealed picture at the same place give the same pixels. 0 for an
+    // image that may still be drawn on.
+    std::uint64_t sealed_id() const { return sealed_id_; }
 
     int width() const;
     int height() const;
@@ -48,6 +54,11 @@ public:
     // one, replacing what lies under it where it is opaque.
     void blit(const Surface& src, int x, int y);
 
+    // Drawing on this surface (blits and the drawing primitives) touches only the
+    // given rectangle until the clip is lifted again.
+    void set_clip(const Rect& area);
+    void clear_clip();
+
     SDL_Surface* sdl() const { return surface_.get(); }
 
 private:
@@ -57,4 +68,5 @@ private:
     Handle surface_{nullptr, nullptr};
     Alpha alpha_ = Alpha::PerPixel;
     std::optional<Rect> content_bounds_;
+    std::uint64_t sealed_id_ = 0;
 };

@@ -4,11 +4,53 @@
 
 #include "platform/Draw.h"
 
-// Why clearing only the drawn places gives the same picture as clearing everything:
-// a pixel outside what this and the last frame drew was backdrop (or scanline) after
-// the last frame and must be the same after this one. A pixel the last frame drew
-// is cleared first. A pixel only this frame draws was backdrop already, except on a
-// scanline row, which finish() overwrites whatever was blended there.
+// Why repainting only the damage gives the same picture as painting everything:
+// the last frame's paints and this frame's are matched in order, each pair the
+// same paint. A pixel outside every unmatched paint is covered, in both frames, by
+// matched paints only, the same ones in the same order, over the same backdrop and
+// under the same scanline: it cannot have changed. Inside the damage everything is
+// painted again from the backdrop up, so overlapping damage costs time, never
+// exactness.
+
+namespace {
+
+// Paints skipped over when two frames' lists fall out of step, where a sprite was
+// killed or made in the middle of the drawing order.
+constexpr std::size_t LOOKAHEAD = 8;
+// A paint's place before and after is repainted and presented as one when the one
+// holding both is no more than this many pixels larger: each rectangle costs its
+// own drawing pass and its own request to the display, about as much as copying
+// this many pixels.
+constexpr long MERGE_SLACK = 512;
+// Past this many places, or half the screen, the frame is painted whole.
+constexpr std::size_t MAX_PLACES = 400;
+// The side of the square cells the screen is cut into to find the paints near a
+// place.
+constexpr int CELL = 32;
+
+long area(const Rect& r) {
+    return static_cast<long>(r.w) * r.h;
+}
+
+Rect united(const Rect& a, const Rect& b) {
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
+}
+
+bool cheap_to_unite(const Rect& a, const Rect& b) {
+    return area(united(a, b)) <= area(a) + area(b) + MERGE_SLACK;
+}
+
+Rect clipped(const Rect& r, const Rect& to) {
+    const int x0 = std::max(r.x, to.x);
+    const int y0 = std::max(r.y, to.y);
+    const int x1 = std::min(r.right(), to.right());
+    const int y1 = std::min(r.bottom(), to.bottom());
+    return x0 < x1 && y0 < y1 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
+}  // namespace
 
 void FrameCanvas::begin(Color backdrop) {
     if (screen_.sdl() != surface_seen_ || backdrop != backdrop_) {
@@ -16,31 +58,162 @@ void FrameCanvas::begin(Color backdrop) {
     }
     surface_seen_ = screen_.sdl();
     backdrop_ = backdrop;
-    drawn_before_.swap(drawn_);
-    drawn_.clear();
-    if (everything_) {
-        draw::fill_rect(screen_, {0, 0, screen_.width(), screen_.height()}, backdrop);
-        return;
-    }
-    for (const Rect& rect : drawn_before_) {
-        draw::fill_rect(screen_, rect, backdrop);
-    }
+    painted_.swap(paints_);
+    paints_.clear();
 }
 
 void FrameCanvas::finish() {
+    damage_.clear();
     if (everything_) {
-        draw_scanlines({0, 0, screen_.width(), screen_.height()});
+        paint_everything();
         everything_ = false;
         return;
     }
-    // The rows cleared this frame lost their scanlines, and the rows drawn over
-    // must get theirs back.
-    for (const Rect& rect : drawn_before_) {
-        draw_scanlines(rect);
+    find_damage();
+    if (damage_is_most_of_the_screen()) {
+        // A shaken playfield or a new screen: one pass over everything is cheaper
+        // than hundreds of places, and one rectangle cheaper to present.
+        damage_.clear();
+        paint_everything();
+        return;
     }
-    for (const Rect& rect : drawn_) {
-        draw_scanlines(rect);
+    index_cells();
+    for (const Rect& area : damage_) {
+        repaint(area);
     }
+}
+
+void FrameCanvas::paint_everything() {
+    draw::fill_rect(screen_, whole_screen(), backdrop_);
+    for (const Paint& paint : paints_) {
+        paint.draw(screen_);
+    }
+    draw_scanlines(whole_screen());
+    damage_.push_back(whole_screen());
+}
+
+void FrameCanvas::find_damage() {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < painted_.size() && j < paints_.size()) {
+        if (painted_[i].same_as(paints_[j])) {
+            ++i;
+            ++j;
+            continue;
+        }
+        // Out of step: paints gone from the last frame, or new in this one, or this
+        // pair simply differs (a star or a sprite that moved). Paints can only have
+        // gone where more are left of the last frame's than of this one's, and the
+        // other way round, which spares the search in most frames.
+        const std::size_t old_left = painted_.size() - i;
+        const std::size_t new_left = paints_.size() - j;
+        std::size_t gone = 0;
+        std::size_t added = 0;
+        if (old_left > new_left) {
+            for (std::size_t d = 1; d <= std::min(LOOKAHEAD, old_left - new_left); ++d) {
+                if (painted_[i + d].same_as(paints_[j])) {
+                    gone = d;
+                    break;
+                }
+            }
+        } else if (new_left > old_left) {
+            for (std::size_t d = 1; d <= std::min(LOOKAHEAD, new_left - old_left); ++d) {
+                if (painted_[i].same_as(paints_[j + d])) {
+                    added = d;
+                    break;
+                }
+            }
+        }
+        if (gone > 0) {
+            for (; gone > 0; --gone) {
+                damage_one(painted_[i++]);
+            }
+        } else if (added > 0) {
+            for (; added > 0; --added) {
+                damage_one(paints_[j++]);
+            }
+        } else {
+            damage_pair(painted_[i++], paints_[j++]);
+        }
+    }
+    for (; i < painted_.size(); ++i) {
+        damage_one(painted_[i]);
+    }
+    for (; j < paints_.size(); ++j) {
+        damage_one(paints_[j]);
+    }
+}
+
+void FrameCanvas::damage_one(const Paint& paint) {
+    damage_.push_back(paint.bounds);
+}
+
+void FrameCanvas::damage_pair(const Paint& before, const Paint& now) {
+    // Mostly the same thing a little further on: one place for both when that is
+    // cheaper than two.
+    if (cheap_to_unite(before.bounds, now.bounds)) {
+        damage_.push_back(united(before.bounds, now.bounds));
+    } else {
+        damage_.push_back(before.bounds);
+        damage_.push_back(now.bounds);
+    }
+}
+
+bool FrameCanvas::damage_is_most_of_the_screen() const {
+    long changed = 0;
+    for (const Rect& place : damage_) {
+        changed += area(place);
+    }
+    return damage_.size() > MAX_PLACES || changed > area(whole_screen()) / 2;
+}
+
+void FrameCanvas::index_cells() {
+    columns_ = (screen_.width() + CELL - 1) / CELL;
+    cells_.resize(static_cast<std::size_t>(columns_ * ((screen_.height() + CELL - 1) / CELL)));
+    for (auto& cell : cells_) {
+        cell.clear();
+    }
+    for (std::size_t k = 0; k < paints_.size(); ++k) {
+        const Rect& b = paints_[k].bounds;
+        for (int row = b.y / CELL; row <= (b.bottom() - 1) / CELL; ++row) {
+            for (int column = b.x / CELL; column <= (b.right() - 1) / CELL; ++column) {
+                cells_[static_cast<std::size_t>(row * columns_ + column)].push_back(
+                    static_cast<std::uint32_t>(k));
+            }
+        }
+    }
+}
+
+void FrameCanvas::repaint(const Rect& area) {
+    const int top = area.y / CELL;
+    const int bottom = (area.bottom() - 1) / CELL;
+    const int left = area.x / CELL;
+    const int right = (area.right() - 1) / CELL;
+    const std::vector<std::uint32_t>* nearby =
+        &cells_[static_cast<std::size_t>(top * columns_ + left)];
+    if (top != bottom || left != right) {
+        // A paint reaching into several cells is listed in each; draw it once, in
+        // drawing order.
+        nearby_.clear();
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                const auto& cell = cells_[static_cast<std::size_t>(row * columns_ + column)];
+                nearby_.insert(nearby_.end(), cell.begin(), cell.end());
+            }
+        }
+        std::sort(nearby_.begin(), nearby_.end());
+        nearby_.erase(std::unique(nearby_.begin(), nearby_.end()), nearby_.end());
+        nearby = &nearby_;
+    }
+    screen_.set_clip(area);
+    draw::fill_rect(screen_, area, backdrop_);
+    for (std::uint32_t k : *nearby) {
+        if (paints_[k].bounds.overlaps(area)) {
+            paints_[k].draw(screen_);
+        }
+    }
+    draw_scanlines(area);
+    screen_.clear_clip();
 }
 
 void FrameCanvas::draw_scanlines(const Rect& area) {
@@ -50,35 +223,26 @@ void FrameCanvas::draw_scanlines(const Rect& area) {
     }
 }
 
-void FrameCanvas::mark(const Rect& rect) {
-    const int x0 = std::max(rect.x, 0);
-    const int y0 = std::max(rect.y, 0);
-    const int x1 = std::min(rect.right(), screen_.width());
-    const int y1 = std::min(rect.bottom(), screen_.height());
-    if (x0 < x1 && y0 < y1) {
-        drawn_.push_back({x0, y0, x1 - x0, y1 - y0});
+void FrameCanvas::record(Paint paint) {
+    // What falls wholly off the screen changes nothing and is not kept.
+    paint.bounds = clipped(paint.bounds, whole_screen());
+    if (paint.bounds.w > 0) {
+        paints_.push_back(std::move(paint));
     }
 }
 
 void FrameCanvas::blit(const Surface& image, int x, int y) {
-    Rect changed = image.content_bounds();
-    changed.x += x;
-    changed.y += y;
-    mark(changed);
-    screen_.blit(image, x, y);
+    record(Paint::picture_at(image, x, y));
 }
 
 void FrameCanvas::fill_rect(const Rect& rect, Color color, int radius) {
-    mark(rect);
-    draw::fill_rect(screen_, rect, color, radius);
+    record(Paint::shape(Paint::Kind::Fill, rect, color, 0, radius));
 }
 
 void FrameCanvas::rect_outline(const Rect& rect, Color color, int width, int radius) {
-    mark(rect);
-    draw::rect_outline(screen_, rect, color, width, radius);
+    record(Paint::shape(Paint::Kind::Outline, rect, color, width, radius));
 }
 
 void FrameCanvas::fill_ellipse(const Rect& rect, Color color) {
-    mark(rect);
-    draw::fill_ellipse(screen_, rect, color);
+    record(Paint::shape(Paint::Kind::Ellipse, rect, color));
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The screen as a frame is composed on it. Everything a frame shows is drawn
-// through here, so the canvas knows where the frame drew: the next frame clears and
-// re-lines only those places, since everywhere else the screen still shows the
-// empty backdrop under its scanlines. That saves most of the memory traffic of a
-// frame, which is most of its cost.
+// through here, and the canvas keeps each drawing call as a Paint instead of
+// drawing it at once. When the frame is finished it compares this frame's paints
+// with the last frame's: only where they differ can a pixel differ, so only there
+// is the screen repainted (backdrop, every paint reaching into the place, the
+// scanlines), and only those places need to be presented. In a frame of play that
+// is the stars that moved, the shots and the cannon; the formation between its
+// march steps costs nothing.
 
+#include <cstdint>
 #include <vector>
 
 #include "base/Color.h"
 #include "base/Rect.h"
 #include "platform/Surface.h"
+#include "view/Paint.h"
 
 class FrameCanvas {
 public:
@@ -18,13 +23,18 @@ public:
 
     explicit FrameCanvas(Surface& screen) : screen_(screen) {}
 
-    // Starts a frame on the backdrop colour: clears what the last frame drew, or the
-    // whole screen when nothing can be assumed about it.
+    // Starts a frame on the backdrop colour.
     void begin(Color backdrop);
-    // Scanlines over everything drawn, then the frame is ready to present.
+    // Repaints what changed since the last frame, scanlines over it, and the frame is
+    // ready to present.
     void finish();
-    // The next frame starts from a fully cleared screen.
+    // The next frame is painted whole, as if nothing were known about the screen.
     void redraw_everything() { everything_ = true; }
+
+    // The places the last finish() repainted, which are every pixel that can differ
+    // from the frame before: what must be presented. The whole screen when it was
+    // painted whole.
+    const std::vector<Rect>& damage() const { return damage_; }
 
     void blit(const Surface& image, int x, int y);
     void fill_rect(const Rect& rect, Color color, int radius = 0);
@@ -32,13 +42,27 @@ public:
     void fill_ellipse(const Rect& rect, Color color);
 
 private:
-    void mark(const Rect& rect);
+    void record(Paint paint);
+    void paint_everything();
+    void find_damage();
+    void damage_one(const Paint& paint);
+    void damage_pair(const Paint& before, const Paint& now);
+    bool damage_is_most_of_the_screen() const;
+    void index_cells();
+    void repaint(const Rect& area);
     void draw_scanlines(const Rect& area);
+    Rect whole_screen() const { return {0, 0, screen_.width(), screen_.height()}; }
 
     Surface& screen_;
     const void* surface_seen_ = nullptr;  // a new window surface holds nothing of ours
     bool everything_ = true;
-    std::vector<Rect> drawn_;
-    std::vector<Rect> drawn_before_;
     Color backdrop_;
+    std::vector<Paint> paints_;   // this frame's, in drawing order
+    std::vector<Paint> painted_;  // the last frame's
+    std::vector<Rect> damage_;
+    // For each cell of the screen, the paints reaching into it, in drawing order: a
+    // repainted place looks only at the paints near it.
+    std::vector<std::vector<std::uint32_t>> cells_;
+    int columns_ = 0;
+    std::vector<std::uint32_t> nearby_;
 };

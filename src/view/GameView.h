@@ -44,9 +44,11 @@ public:
 
     // Composes the frame on the screen, ready to present.
     void draw(const FrameScene& scene);
-    // Clear the whole screen every frame instead of only where the last frame drew;
+    // Paint the whole screen every frame instead of only where the frame changed;
     // the two must give the same pictures, and tests compare them.
     void redraw_everything(bool on) { redraw_everything_ = on; }
+    // The places the last frame changed on the screen: what must be presented.
+    const std::vector<Rect>& damage() const { return canvas_.damage(); }
 
 private:
     void draw_playfield(const FrameScene& scene);

@@ -1,61 +1,178 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
+
 #include "core/Game.h"
 
 namespace {
 
-bool same_pixels(const Surface& a, const Surface& b) {
+// The first pixel where two screens differ, or nothing.
+std::optional<std::pair<int, int>> first_difference(const Surface& a, const Surface& b) {
+    const SDL_Surface* sa = a.sdl();
+    const SDL_Surface* sb = b.sdl();
     for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = static_cast<const Uint32*>(
+            static_cast<const void*>(static_cast<const Uint8*>(sa->pixels) + y * sa->pitch));
+        const auto* rb = static_cast<const Uint32*>(
+            static_cast<const void*>(static_cast<const Uint8*>(sb->pixels) + y * sb->pitch));
+        // The top byte of a screen pixel is padding.
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ADD_FAILURE() << "first difference at " << x << "," << y;
-                return false;
+            if (((ra[x] ^ rb[x]) & 0x00ffffff) != 0) {
+                return std::pair{x, y};
             }
         }
     }
-    return true;
+    return std::nullopt;
 }
 
-// Clearing only where the last frame drew must give exactly the frames a full clear
-// gives: through play with shots, debris, shake and power-ups, a lost game, the end
+// Two games from one seed, fed the same frames: one repaints only what changed, the
+// other paints every frame whole. A third picture keeps only what the first game
+// said it changed, copied over from its screen frame by frame: what a display
+// shown only those places would show.
+class TwoGames : public ::testing::Test {
+protected:
+    static constexpr std::uint64_t SEED = 99;
+
+    void step(const FrameInput& input) {
+        partial.advance(input);
+        full.advance(input);
+        partial.compose_frame();
+        full.compose_frame();
+        for (const Rect& place : partial.frame_damage()) {
+            shown.set_clip(place);
+            shown.blit(partial.screen, 0, 0);
+        }
+        shown.clear_clip();
+    }
+
+    // Both games alike: an alien shot about to hit the cannon.
+    void shoot_cannon() {
+        for (Game* game : {&partial, &full}) {
+            game->join(game->alien_bullets,
+                       std::make_shared<Bullet>(game->player->rect.centerx(),
+                                                game->player->rect.bottom(), 4.0, RED));
+        }
+    }
+
+    Game partial{GameOptions{SEED, false}};
+    Game full{GameOptions{SEED, true}};
+    Surface shown{SCREEN_WIDTH, SCREEN_HEIGHT, Surface::Alpha::Opaque};
+};
+
+// Repainting only what changed must give exactly the frames a full repaint gives,
+// and the places it reports must hold every change: through play with shots,
+// debris, shake and power-ups, a cleared wave, a lost life, a lost game, the end
 // screen, the title and the next game.
-TEST(FrameCanvas, ClearingOnlyWhatWasDrawnGivesTheSamePictures) {
-    constexpr std::uint64_t seed = 99;
-    Game partial(GameOptions{seed, false});
-    Game full(GameOptions{seed, true});
+TEST_F(TwoGames, RepaintingOnlyWhatChangedGivesTheFullPictureEveryFrame) {
     Random script(5);
     bool saw_end_screen = false;
-    for (int frame = 0; frame < 2400; ++frame) {
+    bool saw_second_wave = false;
+    bool saw_shake = false;
+    for (int frame = 0; frame < 3000; ++frame) {
         FrameInput input;
         if (frame % 7 == 0) {
             input.events.push_back(InputEvent::press(Key::Space));
         }
-        if (frame == 600) {
+        if (frame == 300) {
+            // Every alien shot down at once: the next wave is laid out.
+            for (Game* game : {&partial, &full}) {
+                for (const auto& alien : game->aliens.sprites()) {
+                    alien->kill();
+                }
+            }
+        }
+        if (frame == 450) {
+            for (Game* game : {&partial, &full}) {
+                game->player->is_shielded = false;
+            }
+            shoot_cannon();
+        }
+        if (frame == 700) {
             // The last life, and an alien shot onto the cannon: the run loses a game.
             for (Game* game : {&partial, &full}) {
                 game->lives = 1;
-                game->join(game->alien_bullets,
-                           std::make_shared<Bullet>(game->player->rect.centerx(),
-                                                    game->player->rect.bottom(), 4.0, RED));
+                game->player->is_shielded = false;
             }
+            shoot_cannon();
         }
         saw_end_screen = saw_end_screen || partial.state == STATE_GAMEOVER;
+        saw_second_wave = saw_second_wave || partial.wave > 1;
+        saw_shake = saw_shake || partial.shake_amount > 0;
         if (partial.state == STATE_GAMEOVER && frame % 50 == 0) {
             input.events.push_back(InputEvent::press(Key::R));
         }
         input.held.left = script.real() < 0.4;
         input.held.right = script.real() < 0.4;
-        partial.advance(input);
-        full.advance(input);
-        partial.compose_frame();
-        full.compose_frame();
-        if (frame % 10 == 0 || partial.shake_amount > 0 || partial.state != STATE_PLAYING) {
-            ASSERT_TRUE(same_pixels(partial.screen, full.screen)) << "frame " << frame;
+        step(input);
+        ASSERT_EQ(partial.state, full.state);
+        if (auto at = first_difference(partial.screen, full.screen)) {
+            FAIL() << "frame " << frame << ": the screen differs at " << at->first << ","
+                   << at->second;
+        }
+        if (auto at = first_difference(shown, full.screen)) {
+            FAIL() << "frame " << frame << ": the presented places miss a change at " << at->first
+                   << "," << at->second;
         }
     }
-    EXPECT_TRUE(saw_end_screen) << "state " << static_cast<int>(partial.state) << " lives "
-                                << partial.lives << " wave " << partial.wave << " shield "
-                                << partial.player->is_shielded << " shots " << partial.total_shots;
+    EXPECT_TRUE(saw_end_screen);
+    EXPECT_TRUE(saw_second_wave);
+    EXPECT_TRUE(saw_shake);
+}
+
+// What the canvas reports for the display: the whole screen on the first frame and
+// whenever it is told to repaint everything, small places in a quiet frame of play
+// and nothing at all where nothing moved.
+TEST_F(TwoGames, ReportsTheWholeScreenOnlyWhenItPaintedItWhole) {
+    const Rect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    step({});
+    ASSERT_EQ(partial.frame_damage().size(), 1u);
+    EXPECT_EQ(partial.frame_damage()[0], whole);
+
+    step({});
+    long changed = 0;
+    for (const Rect& place : partial.frame_damage()) {
+        EXPECT_NE(place, whole);
+        changed += static_cast<long>(place.w) * place.h;
+    }
+    // The title with its stars moving: a sliver of the screen.
+    EXPECT_LT(changed, SCREEN_WIDTH * SCREEN_HEIGHT / 50);
+
+    // Stars held still and nothing else moving: nothing to present.
+    for (auto& star : partial.starfield.stars) {
+        star.speed = 0;
+    }
+    step({});
+    step({});
+    EXPECT_TRUE(partial.frame_damage().empty());
+}
+
+// A picture that may still be drawn on (the cannon's, redrawn every frame) is never
+// taken as unchanged, even where it stands still; a sealed one is.
+TEST(FrameCanvasPaint, OnlySealedPicturesAtTheSamePlaceAreTheSame) {
+    Surface drawn_on(4, 4);
+    Surface sealed(4, 4);
+    sealed.fill(RED);
+    sealed.seal_content_bounds();
+    Surface other(4, 4);
+    other.fill(RED);
+    other.seal_content_bounds();
+    EXPECT_FALSE(Paint::picture_at(drawn_on, 1, 1).same_as(Paint::picture_at(drawn_on, 1, 1)));
+    EXPECT_TRUE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(sealed.share(), 1, 1)));
+    EXPECT_FALSE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(sealed, 2, 1)));
+    EXPECT_FALSE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(other, 1, 1)));
+    const Rect r{1, 2, 3, 4};
+    EXPECT_TRUE(
+        Paint::shape(Paint::Kind::Fill, r, RED).same_as(Paint::shape(Paint::Kind::Fill, r, RED)));
+    EXPECT_FALSE(
+        Paint::shape(Paint::Kind::Fill, r, RED).same_as(Paint::shape(Paint::Kind::Fill, r, BLUE)));
+    EXPECT_FALSE(Paint::shape(Paint::Kind::Fill, r, RED)
+                     .same_as(Paint::shape(Paint::Kind::Ellipse, r, RED)));
+    EXPECT_FALSE(Paint::shape(Paint::Kind::Outline, r, RED, 2)
+                     .same_as(Paint::shape(Paint::Kind::Outline, r, RED, 3)));
+    EXPECT_FALSE(Paint::shape(Paint::Kind::Fill, r, RED, 0, 2)
+                     .same_as(Paint::shape(Paint::Kind::Fill, r, RED, 0, 3)));
 }
 
 }  // namespace

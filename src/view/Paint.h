@@ -1,0 +1,32 @@
+#pragma once
+// One drawing call of a frame on the screen, recorded so the next frame can tell
+// whether it draws the same thing again: a picture at a place, or a filled,
+// outlined or elliptic shape. Two equal paints change the same pixels the same way.
+
+#include <cstdint>
+
+#include "base/Color.h"
+#include "base/Rect.h"
+#include "platform/Surface.h"
+
+struct Paint {
+    enum class Kind : std::uint8_t { Picture, Fill, Outline, Ellipse };
+
+    static Paint picture_at(const Surface& picture, int x, int y);
+    static Paint shape(Kind kind, const Rect& rect, Color color, int width = 0, int radius = 0);
+
+    // Draws it again on the screen, within the screen's clip.
+    void draw(Surface& screen) const;
+    // The same pixels, changed the same way. A picture that may still be drawn on is
+    // never the same as anything, not even as itself a frame later.
+    bool same_as(const Paint& other) const;
+
+    Kind kind = Kind::Fill;
+    Rect bounds;      // every pixel it can change
+    Rect rect;        // a shape's rectangle; a picture's top-left corner and size
+    Color color;      // a shape's colour
+    int width = 0;    // an outline's width
+    int radius = 0;   // a shape's rounded corners
+    Surface picture;  // a picture's pixels, held until the frame is finished
+    std::uint64_t picture_id = 0;
+};
