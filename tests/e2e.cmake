@@ -2,6 +2,7 @@
 # through screenshots; also its start without a display and without audio, and the
 # table of hostile starts and stops (faults.sh).
 find_package(X11 REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/support/TestSupport.cmake)
 add_executable(kryndal_close_window ${CMAKE_CURRENT_LIST_DIR}/e2e/close_window.cpp)
 target_link_libraries(kryndal_close_window PRIVATE X11::X11)
 
@@ -19,3 +20,13 @@ set_tests_properties(e2e.faults PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETU
 # A native Wayland session: Weston nested in Xvfb, the game on SDL's Wayland driver.
 add_test(NAME e2e.wayland COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/wayland.sh $<TARGET_FILE:kryndal>)
 set_tests_properties(e2e.wayland PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77)
+
+# The real window read back from the X server, frame after frame of a seeded game,
+# against a full repaint of the same frame; also after the window was covered.
+add_executable(kryndal_window_exact ${CMAKE_CURRENT_LIST_DIR}/e2e/window_exact.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/e2e/XServerView.cpp)
+target_link_libraries(kryndal_window_exact PRIVATE kryndal_test_support X11::X11)
+add_test(NAME e2e.window_exact
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/window_exact.sh
+                 $<TARGET_FILE:kryndal_window_exact>)
+set_tests_properties(e2e.window_exact PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -1,12 +1,14 @@
-# The replay runner, the frame fingerprint and the game's digest and the game checker, shared by the
-# replay tests, the soak and the fuzz target. Each suite includes this file.
+# The replay runner, the frame fingerprint, the game's digest, the game checker and
+# the tour script, shared by the replay tests, the soak, the fuzz target and the
+# window tests. Each suite includes this file.
 include_guard(GLOBAL)
 
 add_library(kryndal_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/FrameHash.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameDigest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameChecker.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Replay.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Replay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TourScript.cpp)
 target_include_directories(kryndal_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(kryndal_test_support PUBLIC kryndal_lib)
 

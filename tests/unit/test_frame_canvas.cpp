@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "TourScript.h"
 #include "core/Game.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::optional<std::pair<int, int>> first_difference(const Surface& a, const Surf
 // other paints every frame whole. A third picture keeps only what the first game
 // said it changed, copied over from its screen frame by frame: what a display
 // shown only those places would show.
-class TwoGames : public ::testing::Test {
+class FrameCanvasTwoGames : public ::testing::Test {
 protected:
     static constexpr std::uint64_t SEED = 99;
 
@@ -47,15 +48,6 @@ protected:
         shown.clear_clip();
     }
 
-    // Both games alike: an alien shot about to hit the cannon.
-    void shoot_cannon() {
-        for (Game* game : {&partial, &full}) {
-            game->join(game->alien_bullets,
-                       std::make_shared<Bullet>(game->player->rect.centerx(),
-                                                game->player->rect.bottom(), 4.0, RED));
-        }
-    }
-
     Game partial{GameOptions{SEED, false}};
     Game full{GameOptions{SEED, true}};
     Surface shown{SCREEN_WIDTH, SCREEN_HEIGHT, Surface::Alpha::Opaque};
@@ -65,48 +57,17 @@ protected:
 // and the places it reports must hold every change: through play with shots,
 // debris, shake and power-ups, a cleared wave, a lost life, a lost game, the end
 // screen, the title and the next game.
-TEST_F(TwoGames, RepaintingOnlyWhatChangedGivesTheFullPictureEveryFrame) {
-    Random script(5);
+TEST_F(FrameCanvasTwoGames, RepaintingOnlyWhatChangedGivesTheFullPictureEveryFrame) {
+    TourScript script;
     bool saw_end_screen = false;
     bool saw_second_wave = false;
     bool saw_shake = false;
-    for (int frame = 0; frame < 3000; ++frame) {
-        FrameInput input;
-        if (frame % 7 == 0) {
-            input.events.push_back(InputEvent::press(Key::Space));
-        }
-        if (frame == 300) {
-            // Every alien shot down at once: the next wave is laid out.
-            for (Game* game : {&partial, &full}) {
-                for (const auto& alien : game->aliens.sprites()) {
-                    alien->kill();
-                }
-            }
-        }
-        if (frame == 450) {
-            for (Game* game : {&partial, &full}) {
-                game->player->is_shielded = false;
-            }
-            shoot_cannon();
-        }
-        if (frame == 700) {
-            // The last life, and an alien shot onto the cannon: the run loses a game.
-            for (Game* game : {&partial, &full}) {
-                game->lives = 1;
-                game->player->is_shielded = false;
-            }
-            shoot_cannon();
-        }
+    for (int frame = 0; frame < TourScript::FRAMES; ++frame) {
+        step(script.frame(frame, {&partial, &full}));
+        ASSERT_EQ(partial.state, full.state);
         saw_end_screen = saw_end_screen || partial.state == STATE_GAMEOVER;
         saw_second_wave = saw_second_wave || partial.wave > 1;
         saw_shake = saw_shake || partial.shake_amount > 0;
-        if (partial.state == STATE_GAMEOVER && frame % 50 == 0) {
-            input.events.push_back(InputEvent::press(Key::R));
-        }
-        input.held.left = script.real() < 0.4;
-        input.held.right = script.real() < 0.4;
-        step(input);
-        ASSERT_EQ(partial.state, full.state);
         if (auto at = first_difference(partial.screen, full.screen)) {
             FAIL() << "frame " << frame << ": the screen differs at " << at->first << ","
                    << at->second;
@@ -124,7 +85,7 @@ TEST_F(TwoGames, RepaintingOnlyWhatChangedGivesTheFullPictureEveryFrame) {
 // What the canvas reports for the display: the whole screen on the first frame and
 // whenever it is told to repaint everything, small places in a quiet frame of play
 // and nothing at all where nothing moved.
-TEST_F(TwoGames, ReportsTheWholeScreenOnlyWhenItPaintedItWhole) {
+TEST_F(FrameCanvasTwoGames, ReportsTheWholeScreenOnlyWhenItPaintedItWhole) {
     const Rect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     step({});
     ASSERT_EQ(partial.frame_damage().size(), 1u);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs the real-window exactness check on a display of its own.
+#
+# Usage: tests/e2e/window_exact.sh WINDOW_EXACT   (exits 77 when Xvfb is missing)
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+check_bin=${1:?usage: window_exact.sh WINDOW_EXACT}
+require_tools Xvfb
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    stop_processes "$xvfb_pid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
+export XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+"$check_bin"

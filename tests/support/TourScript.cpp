@@ -1,0 +1,42 @@
+#include "TourScript.h"
+
+namespace {
+
+// An alien shot about to hit the unshielded cannon.
+void shoot_cannon(Game& game) {
+    game.player->is_shielded = false;
+    auto shot =
+        std::make_shared<Bullet>(game.player->rect.centerx(), game.player->rect.bottom(), 4.0, RED);
+    game.alien_bullets.add(shot);
+    game.all_sprites.add(shot);
+}
+
+}  // namespace
+
+FrameInput TourScript::frame(int frame, std::initializer_list<Game*> games) {
+    for (Game* game : games) {
+        if (frame == 300) {
+            // Every alien shot down at once: the next wave is laid out.
+            for (const auto& alien : game->aliens.sprites()) {
+                alien->kill();
+            }
+        } else if (frame == 450) {
+            shoot_cannon(*game);
+        } else if (frame == 700) {
+            // The last life: the run loses a game.
+            game->lives = 1;
+            shoot_cannon(*game);
+        }
+    }
+    const Game& first = **games.begin();
+    FrameInput input;
+    if (frame % 7 == 0) {
+        input.events.push_back(InputEvent::press(Key::Space));
+    }
+    if (first.state == STATE_GAMEOVER && frame % 50 == 0) {
+        input.events.push_back(InputEvent::press(Key::R));
+    }
+    input.held.left = random_.real() < 0.4;
+    input.held.right = random_.real() < 0.4;
+    return input;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A seeded walk through every road of the game, for tests that run several games
+// side by side and compare what they show: play with shots (Space every seventh
+// frame) and random held arrows, a wave cleared at once, a lost life, a lost game,
+// the end screen, back to the title with R and into the next game. Whatever the
+// script does to a game by hand it does to every game it is given, alike.
+
+#include <initializer_list>
+
+#include "core/Game.h"
+
+class TourScript {
+public:
+    static constexpr int FRAMES = 3000;
+
+    explicit TourScript(std::uint64_t seed = 5) : random_(seed) {}
+
+    // This frame's input; first lays out by hand what the script does at it.
+    FrameInput frame(int frame, std::initializer_list<Game*> games);
+
+private:
+    Random random_;
+};

@@ -1,0 +1,79 @@
+// What the window hands to the display: the whole surface when the display may
+// have lost what it showed, otherwise only the places a frame changed.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "GameHarness.h"
+
+namespace {
+
+Uint32 window_id_of(const Surface& screen) {
+    for (Uint32 id = 1; id < 256; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window != nullptr && SDL_GetWindowSurface(window) == screen.sdl()) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+void send_window_event(Uint32 window_id, Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window_id;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+TEST(WindowPresent, TheFirstFrameWholeThenOnlyThePlacesThatChanged) {
+    GameHarness h;
+    h->draw();
+    EXPECT_TRUE(h->last_presented().whole);
+    h->draw();
+    const auto& presented = h->last_presented();
+    EXPECT_FALSE(presented.whole);
+    EXPECT_EQ(presented.rects, static_cast<int>(h->frame_damage().size()));
+    EXPECT_LT(presented.pixels, SCREEN_WIDTH * SCREEN_HEIGHT / 50);
+}
+
+struct WindowEventCase {
+    const char* name;
+    Uint8 event;
+    bool whole;
+};
+
+TEST(WindowPresent, EventsThatLoseTheWindowsPixelsPresentItWhole) {
+    const WindowEventCase cases[] = {
+        {"shown", SDL_WINDOWEVENT_SHOWN, true},
+        {"exposed", SDL_WINDOWEVENT_EXPOSED, true},
+        {"restored", SDL_WINDOWEVENT_RESTORED, true},
+        {"maximized", SDL_WINDOWEVENT_MAXIMIZED, true},
+        {"resized", SDL_WINDOWEVENT_RESIZED, true},
+        {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED, true},
+        {"moved to another output", SDL_WINDOWEVENT_DISPLAY_CHANGED, true},
+        {"moved", SDL_WINDOWEVENT_MOVED, false},
+        {"focus gained", SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {"minimized", SDL_WINDOWEVENT_MINIMIZED, false},
+    };
+    GameHarness h;
+    const Uint32 id = window_id_of(h->screen);
+    ASSERT_NE(id, 0u);
+    h->draw();
+    for (const auto& c : cases) {
+        h->draw();
+        send_window_event(id, c.event);
+        h->draw();
+        EXPECT_EQ(h->last_presented().whole, c.whole) << c.name;
+        h->draw();
+        EXPECT_FALSE(h->last_presented().whole) << c.name << ", the frame after";
+    }
+    // Another window's expose is not ours.
+    send_window_event(id + 1000, SDL_WINDOWEVENT_EXPOSED);
+    h->draw();
+    EXPECT_FALSE(h->last_presented().whole);
+}
+
+}  // namespace
