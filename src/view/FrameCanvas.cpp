@@ -1,6 +1,7 @@
 #include "view/FrameCanvas.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/Draw.h"
 
@@ -168,19 +169,30 @@ bool FrameCanvas::damage_is_most_of_the_screen() const {
 }
 
 void FrameCanvas::index_cells() {
+    // Counted first, then laid out in one array: each cell's paints lie together, in
+    // drawing order, and the index costs two passes over the paints.
     columns_ = (screen_.width() + CELL - 1) / CELL;
-    cells_.resize(static_cast<std::size_t>(columns_ * ((screen_.height() + CELL - 1) / CELL)));
-    for (auto& cell : cells_) {
-        cell.clear();
-    }
-    for (std::size_t k = 0; k < paints_.size(); ++k) {
-        const Rect& b = paints_[k].bounds;
+    const auto cells = static_cast<std::size_t>(columns_ * ((screen_.height() + CELL - 1) / CELL));
+    cell_start_.assign(cells + 1, 0);
+    auto for_each_cell = [this](const Rect& b, auto&& visit) {
         for (int row = b.y / CELL; row <= (b.bottom() - 1) / CELL; ++row) {
             for (int column = b.x / CELL; column <= (b.right() - 1) / CELL; ++column) {
-                cells_[static_cast<std::size_t>(row * columns_ + column)].push_back(
-                    static_cast<std::uint32_t>(k));
+                visit(static_cast<std::size_t>(row * columns_ + column));
             }
         }
+    };
+    for (const Paint& paint : paints_) {
+        for_each_cell(paint.bounds, [this](std::size_t cell) { ++cell_start_[cell + 1]; });
+    }
+    for (std::size_t cell = 0; cell < cells; ++cell) {
+        cell_start_[cell + 1] += cell_start_[cell];
+    }
+    cell_paints_.resize(cell_start_[cells]);
+    cell_fill_.assign(cell_start_.begin(), cell_start_.end() - 1);
+    for (std::size_t k = 0; k < paints_.size(); ++k) {
+        for_each_cell(paints_[k].bounds, [this, k](std::size_t cell) {
+            cell_paints_[cell_fill_[cell]++] = static_cast<std::uint32_t>(k);
+        });
     }
 }
 
@@ -189,25 +201,29 @@ void FrameCanvas::repaint(const Rect& area) {
     const int bottom = (area.bottom() - 1) / CELL;
     const int left = area.x / CELL;
     const int right = (area.right() - 1) / CELL;
-    const std::vector<std::uint32_t>* nearby =
-        &cells_[static_cast<std::size_t>(top * columns_ + left)];
+    auto cell_span = [this](int row, int column) {
+        const auto cell = static_cast<std::size_t>(row * columns_ + column);
+        return std::span<const std::uint32_t>(cell_paints_.data() + cell_start_[cell],
+                                              cell_start_[cell + 1] - cell_start_[cell]);
+    };
+    std::span<const std::uint32_t> nearby = cell_span(top, left);
     if (top != bottom || left != right) {
         // A paint reaching into several cells is listed in each; draw it once, in
         // drawing order.
         nearby_.clear();
         for (int row = top; row <= bottom; ++row) {
             for (int column = left; column <= right; ++column) {
-                const auto& cell = cells_[static_cast<std::size_t>(row * columns_ + column)];
+                const auto cell = cell_span(row, column);
                 nearby_.insert(nearby_.end(), cell.begin(), cell.end());
             }
         }
         std::sort(nearby_.begin(), nearby_.end());
         nearby_.erase(std::unique(nearby_.begin(), nearby_.end()), nearby_.end());
-        nearby = &nearby_;
+        nearby = nearby_;
     }
     screen_.set_clip(area);
     draw::fill_rect(screen_, area, backdrop_);
-    for (std::uint32_t k : *nearby) {
+    for (std::uint32_t k : nearby) {
         if (paints_[k].bounds.overlaps(area)) {
             paints_[k].draw(screen_);
         }

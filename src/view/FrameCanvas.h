@@ -62,7 +62,9 @@ private:
     std::vector<Rect> damage_;
     // For each cell of the screen, the paints reaching into it, in drawing order: a
     // repainted place looks only at the paints near it.
-    std::vector<std::vector<std::uint32_t>> cells_;
+    std::vector<std::size_t> cell_start_;  // where each cell's paints begin
+    std::vector<std::size_t> cell_fill_;
+    std::vector<std::uint32_t> cell_paints_;
     int columns_ = 0;
     std::vector<std::uint32_t> nearby_;
 };
