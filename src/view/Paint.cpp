@@ -9,7 +9,7 @@ Paint Paint::picture_at(const Surface& picture, int x, int y) {
     paint.bounds.x += x;
     paint.bounds.y += y;
     paint.rect = {x, y, picture.width(), picture.height()};
-    paint.picture = picture.share();
+    paint.picture = &picture;
     paint.picture_id = picture.sealed_id();
     return paint;
 }
@@ -28,7 +28,7 @@ Paint Paint::shape(Kind kind, const Rect& rect, Color color, int width, int radi
 void Paint::draw(Surface& screen) const {
     switch (kind) {
         case Kind::Picture:
-            screen.blit(picture, rect.x, rect.y);
+            screen.blit(*picture, rect.x, rect.y);
             break;
         case Kind::Fill:
             draw::fill_rect(screen, rect, color, radius);

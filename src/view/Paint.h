@@ -22,11 +22,13 @@ struct Paint {
     bool same_as(const Paint& other) const;
 
     Kind kind = Kind::Fill;
-    Rect bounds;      // every pixel it can change
-    Rect rect;        // a shape's rectangle; a picture's top-left corner and size
-    Color color;      // a shape's colour
-    int width = 0;    // an outline's width
-    int radius = 0;   // a shape's rounded corners
-    Surface picture;  // a picture's pixels, held until the frame is finished
+    Rect bounds;     // every pixel it can change
+    Rect rect;       // a shape's rectangle; a picture's top-left corner and size
+    Color color;     // a shape's colour
+    int width = 0;   // an outline's width
+    int radius = 0;  // a shape's rounded corners
+    // A picture's pixels, drawn only in the frame that recorded it: every picture
+    // drawn outlives its frame (sprites' images, kept text).
+    const Surface* picture = nullptr;
     std::uint64_t picture_id = 0;
 };

@@ -23,6 +23,7 @@ const Surface& TextCache::render(const Font& font, std::string_view text, Color 
         return found->second;
     }
     if (entries_.size() >= CAPACITY) {
+        retired_ = std::move(entries_);
         entries_.clear();
     }
     Surface rendered = font.render(text, color);

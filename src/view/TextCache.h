@@ -15,7 +15,9 @@
 class TextCache {
 public:
     // Enough for every text of every screen plus the changing HUD numbers; past
-    // it the cache starts again empty rather than growing without bound.
+    // it the cache starts again empty rather than growing without bound. What it
+    // held lives on until the next fresh start, so a text rendered earlier in the
+    // same frame is still there to be drawn when the frame is finished.
     static constexpr std::size_t CAPACITY = 256;
 
     const Surface& render(const Font& font, std::string_view text, Color color);
@@ -23,4 +25,5 @@ public:
 
 private:
     std::unordered_map<std::string, Surface> entries_;
+    std::unordered_map<std::string, Surface> retired_;
 };
