@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +92,14 @@ int run() {
     SDL_RaiseWindow(shown_window);
 
     TourScript script;
+    // What was presented per frame, by state: whole windows, rectangles, pixels.
+    struct Tally {
+        int frames = 0;
+        int whole = 0;
+        long rects = 0;
+        long pixels = 0;
+    };
+    std::array<Tally, 3> presented{};
     int compared = 0;
     int failed = 0;
     int exposes = 0;
@@ -125,6 +134,11 @@ int run() {
         full.advance(input);
         shown.draw();
         full.compose_frame();
+        Tally& tally = presented[static_cast<std::size_t>(shown.state)];
+        ++tally.frames;
+        tally.whole += shown.last_presented().whole ? 1 : 0;
+        tally.rects += shown.last_presented().rects;
+        tally.pixels += shown.last_presented().pixels;
         if (after_expose || compare_next || frame % COMPARE_EVERY == 0) {
             compare_next = false;
             ++compared;
@@ -137,6 +151,16 @@ int run() {
         }
         // Every frame of a shake is compared.
         compare_next = shown.shake_amount > 0;
+    }
+    const char* names[] = {"on the title", "in play", "on the end screen"};
+    for (std::size_t i = 0; i < presented.size(); ++i) {
+        const Tally& t = presented[i];
+        if (t.frames > 0) {
+            std::printf(
+                "%s: %d frames, %d presented whole, %.1f rectangles and %.0f pixels a frame\n",
+                names[i], t.frames, t.whole, static_cast<double>(t.rects) / t.frames,
+                static_cast<double>(t.pixels) / t.frames);
+        }
     }
     std::printf("compared %d frames of the real window with a full repaint, %d after an expose\n",
                 compared, exposes);
