@@ -10,11 +10,33 @@ namespace {
 constexpr Color HULL_SHADE{0, 150, 0};
 constexpr Color SHIELD_RING{50, 255, 255};
 
+void draw_hull(Surface& image) {
+    image.fill(TRANSPARENT);
+    draw::fill_rect(image, {5, 15, 40, 15}, GREEN, 3);
+    draw::fill_rect(image, {18, 5, 14, 10}, GREEN, 2);
+    draw::fill_rect(image, {23, 0, 4, 8}, WHITE);
+    draw::fill_rect(image, {0, 20, 8, 12}, HULL_SHADE, 2);
+    draw::fill_rect(image, {42, 20, 8, 12}, HULL_SHADE, 2);
+}
+
+// Without the shield the cannon looks the same in every frame: one picture, made
+// once and never drawn on again, so a frame where the cannon stands still repaints
+// nothing of it.
+const Surface& unshielded_picture() {
+    static const Surface picture = [] {
+        Surface image(Player::WIDTH, Player::HEIGHT);
+        draw_hull(image);
+        image.seal_content_bounds();
+        return image;
+    }();
+    return picture;
+}
+
 }  // namespace
 
 Player::Player(const HeldKeys& keys)
-    : Sprite(Surface(WIDTH, HEIGHT),
-             Rect{START_CENTERX - WIDTH / 2, BOTTOM - HEIGHT, WIDTH, HEIGHT}),
+    : Sprite(Surface(), Rect{START_CENTERX - WIDTH / 2, BOTTOM - HEIGHT, WIDTH, HEIGHT}),
+      shielded_(WIDTH, HEIGHT),
       keys_(keys) {
     update_appearance();
 }
@@ -36,16 +58,19 @@ void Player::update() {
 }
 
 void Player::update_appearance() {
-    image.fill(TRANSPARENT);
-    draw::fill_rect(image, {5, 15, 40, 15}, GREEN, 3);
-    draw::fill_rect(image, {18, 5, 14, 10}, GREEN, 2);
-    draw::fill_rect(image, {23, 0, 4, 8}, WHITE);
-    draw::fill_rect(image, {0, 20, 8, 12}, HULL_SHADE, 2);
-    draw::fill_rect(image, {42, 20, 8, 12}, HULL_SHADE, 2);
-    if (is_shielded) {
-        // The ring's alpha is stored in the image as drawn; it is blended only when the
-        // cannon is drawn onto the screen.
-        const auto alpha = static_cast<std::uint8_t>(120 + 60 * std::sin(pulse));
-        draw::ellipse_outline(image, {0, 0, WIDTH, HEIGHT}, SHIELD_RING.with_alpha(alpha), 2);
+    if (!is_shielded) {
+        if (image.sdl() != unshielded_picture().sdl()) {
+            image = unshielded_picture().share();
+        }
+        return;
+    }
+    // The ring pulses, so the shielded cannon is drawn afresh every frame. The ring's
+    // alpha is stored in the image as drawn; it is blended only when the cannon is
+    // drawn onto the screen.
+    draw_hull(shielded_);
+    const auto alpha = static_cast<std::uint8_t>(120 + 60 * std::sin(pulse));
+    draw::ellipse_outline(shielded_, {0, 0, WIDTH, HEIGHT}, SHIELD_RING.with_alpha(alpha), 2);
+    if (image.sdl() != shielded_.sdl()) {
+        image = shielded_.share();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The cannon at the bottom of the window: moves while an arrow key is held, carries
-// the shield and the multi-shot time, and redraws itself every frame, with a pulsing
-// ring while the shield is up.
+// the shield and the multi-shot time, and shows one picture made once, or while the
+// shield is up, itself redrawn every frame with a pulsing ring.
 
 #include "base/Input.h"
 #include "base/Sprite.h"
@@ -25,5 +25,6 @@ public:
     double pulse = 0.0;
 
 private:
+    Surface shielded_;  // drawn on every frame while the shield is up
     const HeldKeys& keys_;
 };
