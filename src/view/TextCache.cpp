@@ -2,9 +2,9 @@
 
 namespace {
 
-std::string key_of(const Font& font, std::string_view text, Color color) {
-    std::string key;
-    key.reserve(text.size() + 24);
+// Written into a buffer the cache keeps, so looking up a kept text allocates nothing.
+void write_key(std::string& key, const Font& font, std::string_view text, Color color) {
+    key.clear();
     const Font* font_address = &font;  // each loaded font is its own entry
     key.append(reinterpret_cast<const char*>(&font_address), sizeof font_address);
     key.push_back(static_cast<char>(color.r));
@@ -12,14 +12,13 @@ std::string key_of(const Font& font, std::string_view text, Color color) {
     key.push_back(static_cast<char>(color.b));
     key.push_back(static_cast<char>(color.a));
     key.append(text);
-    return key;
 }
 
 }  // namespace
 
 const Surface& TextCache::render(const Font& font, std::string_view text, Color color) {
-    std::string key = key_of(font, text, color);
-    if (auto found = entries_.find(key); found != entries_.end()) {
+    write_key(key_, font, text, color);
+    if (auto found = entries_.find(key_); found != entries_.end()) {
         return found->second;
     }
     if (entries_.size() >= CAPACITY) {
@@ -28,5 +27,5 @@ const Surface& TextCache::render(const Font& font, std::string_view text, Color 
     }
     Surface rendered = font.render(text, color);
     rendered.seal_content_bounds();  // kept text is never drawn on
-    return entries_.emplace(std::move(key), std::move(rendered)).first->second;
+    return entries_.emplace(key_, std::move(rendered)).first->second;
 }

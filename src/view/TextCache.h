@@ -26,4 +26,5 @@ public:
 private:
     std::unordered_map<std::string, Surface> entries_;
     std::unordered_map<std::string, Surface> retired_;
+    std::string key_;
 };
