@@ -41,8 +41,8 @@ void lay_out_busy_frame(Game& game) {
     game.join(game.ufo_group, ship);
 }
 
-std::unique_ptr<Game> busy_game() {
-    auto game = std::make_unique<Game>(GameOptions{SEED});
+std::unique_ptr<Game> busy_game(bool painted_whole = false) {
+    auto game = std::make_unique<Game>(GameOptions{SEED, painted_whole});
     game->handle_event(InputEvent::press(Key::Space));  // into play
     lay_out_busy_frame(*game);
     return game;
@@ -66,15 +66,19 @@ void BM_UpdateLogic(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateLogic)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Composing a frame changes nothing in the scene, so it stays busy by itself.
+// Composing a frame changes nothing in the scene, so it stays busy by itself: painted
+// whole every time, or painted where it changed, which is only where the shake and
+// the pictures drawn afresh each frame leave anything to do.
 void BM_ComposeFrame(benchmark::State& state) {
-    auto game = busy_game();
+    const bool whole = state.range(0) != 0;
+    auto game = busy_game(whole);
     for (auto _ : state) {
         game->compose_frame();
     }
     state.counters["sprites"] = static_cast<double>(game->all_sprites.size());
+    state.SetLabel(whole ? "painted whole" : "painted where it changed");
 }
-BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of play less the clock and the presenting.
 void BM_UpdateAndCompose(benchmark::State& state) {
