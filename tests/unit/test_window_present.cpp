@@ -9,6 +9,16 @@
 
 namespace {
 
+SDL_Window* window_of(const Surface& screen) {
+    for (Uint32 id = 1; id < 256; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window != nullptr && SDL_GetWindowSurface(window) == screen.sdl()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 Uint32 window_id_of(const Surface& screen) {
     for (Uint32 id = 1; id < 256; ++id) {
         SDL_Window* window = SDL_GetWindowFromID(id);
@@ -74,6 +84,30 @@ TEST(WindowPresent, EventsThatLoseTheWindowsPixelsPresentItWhole) {
     send_window_event(id + 1000, SDL_WINDOWEVENT_EXPOSED);
     h->draw();
     EXPECT_FALSE(h->last_presented().whole);
+}
+
+// Resizing replaces the window's surface: the next frame is painted on the new one
+// and presented whole, and after that only what changed again.
+TEST(WindowPresent, ANewSurfaceIsPaintedAndPresentedWhole) {
+    GameHarness h;
+    SDL_Window* window = window_of(h->screen);
+    ASSERT_NE(window, nullptr);
+    h->draw();
+    h->draw();
+    for (auto [w, h_] : {std::pair{640, 480}, std::pair{SCREEN_WIDTH, SCREEN_HEIGHT}}) {
+        const SDL_Surface* before = h->screen.sdl();
+        SDL_SetWindowSize(window, w, h_);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        h->draw();  // presents the old surface, then takes up the new one
+        h->draw();
+        EXPECT_NE(h->screen.sdl(), before);
+        EXPECT_EQ(h->screen.width(), w);
+        EXPECT_TRUE(h->last_presented().whole);
+        ASSERT_EQ(h->frame_damage().size(), 1u);
+        EXPECT_EQ(h->frame_damage()[0], (Rect{0, 0, w, h_}));
+        h->draw();
+        EXPECT_FALSE(h->last_presented().whole);
+    }
 }
 
 }  // namespace
