@@ -58,6 +58,7 @@ void FrameCanvas::begin(Color backdrop) {
         everything_ = true;
     }
     surface_seen_ = screen_.sdl();
+    screen_rect_ = {0, 0, screen_.width(), screen_.height()};
     backdrop_ = backdrop;
     painted_.swap(paints_);
     paints_.clear();
@@ -239,11 +240,12 @@ void FrameCanvas::draw_scanlines(const Rect& area) {
     }
 }
 
-void FrameCanvas::record(Paint paint) {
+void FrameCanvas::record(const Paint& paint) {
     // What falls wholly off the screen changes nothing and is not kept.
-    paint.bounds = clipped(paint.bounds, whole_screen());
-    if (paint.bounds.w > 0) {
-        paints_.push_back(std::move(paint));
+    const Rect bounds = clipped(paint.bounds, whole_screen());
+    if (bounds.w > 0) {
+        paints_.push_back(paint);
+        paints_.back().bounds = bounds;
     }
 }
 

@@ -42,7 +42,7 @@ public:
     void fill_ellipse(const Rect& rect, Color color);
 
 private:
-    void record(Paint paint);
+    void record(const Paint& paint);
     void paint_everything();
     void find_damage();
     void damage_one(const Paint& paint);
@@ -51,12 +51,13 @@ private:
     void index_cells();
     void repaint(const Rect& area);
     void draw_scanlines(const Rect& area);
-    Rect whole_screen() const { return {0, 0, screen_.width(), screen_.height()}; }
+    Rect whole_screen() const { return screen_rect_; }
 
     Surface& screen_;
     const void* surface_seen_ = nullptr;  // a new window surface holds nothing of ours
     bool everything_ = true;
     Color backdrop_;
+    Rect screen_rect_;            // the screen's size, as this frame began
     std::vector<Paint> paints_;   // this frame's, in drawing order
     std::vector<Paint> painted_;  // the last frame's
     std::vector<Rect> damage_;

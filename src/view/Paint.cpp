@@ -8,7 +8,7 @@ Paint Paint::picture_at(const Surface& picture, int x, int y) {
     paint.bounds = picture.content_bounds();
     paint.bounds.x += x;
     paint.bounds.y += y;
-    paint.rect = {x, y, picture.width(), picture.height()};
+    paint.rect = {x, y, 0, 0};
     paint.picture = &picture;
     paint.picture_id = picture.sealed_id();
     return paint;

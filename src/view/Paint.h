@@ -22,8 +22,10 @@ struct Paint {
     bool same_as(const Paint& other) const;
 
     Kind kind = Kind::Fill;
-    Rect bounds;     // every pixel it can change
-    Rect rect;       // a shape's rectangle; a picture's top-left corner and size
+    Rect bounds;  // every pixel it can change
+    // A shape's rectangle; a picture's top-left corner (its size goes with its
+    // number, so it is not read from the picture at all).
+    Rect rect;
     Color color;     // a shape's colour
     int width = 0;   // an outline's width
     int radius = 0;  // a shape's rounded corners
