@@ -148,9 +148,7 @@ void BM_QuietPlayFrame(benchmark::State& state) {
         }
         if (game.player_bullets.size() == 0) {
             for (int x : {250, 400, 550}) {
-                auto shot = std::make_shared<Bullet>(x, 500, -10, GREEN);
-                game.player_bullets.add(shot);
-                game.all_sprites.add(shot);
+                game.join(game.player_bullets, std::make_shared<Bullet>(x, 500, -10, GREEN));
             }
         }
         state.ResumeTiming();

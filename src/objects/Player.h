@@ -18,6 +18,8 @@ public:
 
     void update() override;
     void update_appearance();
+    // The picture the cannon draws itself into every frame while its shield is up.
+    const Surface& shielded_picture() const { return shielded_; }
 
     int speed = 6;
     bool is_shielded = false;

@@ -5,10 +5,8 @@ namespace {
 // An alien shot about to hit the unshielded cannon.
 void shoot_cannon(Game& game) {
     game.player->is_shielded = false;
-    auto shot =
-        std::make_shared<Bullet>(game.player->rect.centerx(), game.player->rect.bottom(), 4.0, RED);
-    game.alien_bullets.add(shot);
-    game.all_sprites.add(shot);
+    game.join(game.alien_bullets, std::make_shared<Bullet>(game.player->rect.centerx(),
+                                                           game.player->rect.bottom(), 4.0, RED));
 }
 
 }  // namespace

@@ -61,12 +61,14 @@ TEST(SpritePictures, NoUpdatePhaseDrawsButTheCannon) {
                 }
             }
         }
-        const Sprite* cannon_before = h->player.get();
+        const Player* cannon_before = h->player.get();
         DrawingWatch watch;
         h->advance(input);
         for (const Surface* target : watch.targets()) {
-            // The cannon may be made afresh for a new wave within the frame.
-            const bool cannon = target == &h->player->image || target == &cannon_before->image;
+            // The cannon may be made afresh for a new wave within the frame; it draws
+            // into its own picture while its shield is up.
+            const bool cannon = target == &h->player->shielded_picture() ||
+                                target == &cannon_before->shielded_picture();
             drawn_elsewhere += cannon ? 0 : 1;
         }
         frames_with_powerups += h->powerups.empty() ? 0 : 1;
