@@ -104,9 +104,11 @@ void FrameCanvas::find_damage() {
             continue;
         }
         // Out of step: paints gone from the last frame, or new in this one, or this
-        // pair simply differs (a star or a sprite that moved). Paints can only have
-        // gone where more are left of the last frame's than of this one's, and the
-        // other way round, which spares the search in most frames.
+        // pair simply differs (a star or a sprite that moved). More paints left of
+        // the last frame's than of this one's means some are gone, and the other
+        // way round some are new: the search looks only for what the counts allow,
+        // which spares it in most frames. Any matching in order is exact; a poor
+        // one only repaints more.
         const std::size_t old_left = painted_.size() - i;
         const std::size_t new_left = paints_.size() - j;
         std::size_t gone = 0;
