@@ -61,14 +61,13 @@ TEST(SpritePictures, NoUpdatePhaseDrawsButTheCannon) {
                 }
             }
         }
-        const Player* cannon_before = h->player.get();
+        // Taken now: the cannon may be made afresh for a new wave within the frame.
+        const Surface* cannon_before = &h->player->shielded_picture();
         DrawingWatch watch;
         h->advance(input);
         for (const Surface* target : watch.targets()) {
-            // The cannon may be made afresh for a new wave within the frame; it draws
-            // into its own picture while its shield is up.
-            const bool cannon = target == &h->player->shielded_picture() ||
-                                target == &cannon_before->shielded_picture();
+            // The cannon draws into its own picture while its shield is up.
+            const bool cannon = target == &h->player->shielded_picture() || target == cannon_before;
             drawn_elsewhere += cannon ? 0 : 1;
         }
         frames_with_powerups += h->powerups.empty() ? 0 : 1;
