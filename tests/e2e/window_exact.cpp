@@ -2,8 +2,9 @@
 // server every few frames, comparing it with a full repaint of the same frame by a
 // second game from the same seed that is fed the same frames. The window shows only
 // what the game presented, so this proves the presented places hold every change.
-// Twice, a window of our own covers part of the game's and goes away again; the
-// frame after the expose must show everything again.
+// Three times (in play, on the end screen, on the title) a window of our own covers
+// part of the game's and goes away again; the frame after the expose must show
+// everything again.
 //
 // Usage: kryndal_window_exact   (DISPLAY names an X server; prints one line per
 // failure and a closing count; exit status 1 on any difference)
@@ -26,7 +27,8 @@ namespace {
 
 constexpr std::uint64_t SEED = 99;
 constexpr int COMPARE_EVERY = 3;
-constexpr int COVER_FRAMES[] = {200, 1500};  // once in play, once on the title
+// In play, on the end screen and on the title.
+constexpr int COVER_FRAMES[] = {200, 720, 790};
 
 // The SDL window whose surface is the given screen.
 SDL_Window* window_of(const Surface& screen) {

@@ -28,7 +28,9 @@ FrameInput TourScript::frame(int frame, std::initializer_list<Game*> games) {
     }
     const Game& first = **games.begin();
     FrameInput input;
-    if (frame % 7 == 0) {
+    // Shots every seventh frame; on the title Space waits a while, so the title is
+    // shown for a good stretch before the next game.
+    if (frame % (first.state == STATE_START ? TITLE_FRAMES : 7) == 0) {
         input.events.push_back(InputEvent::press(Key::Space));
     }
     if (first.state == STATE_GAMEOVER && frame % 50 == 0) {
