@@ -31,24 +31,36 @@ check() {  # check DESCRIPTION COMMAND...
 start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
-XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=kryndal-test \
-    --width=900 --height=700 --idle-time=0 >"$work/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 200); do
-    [[ -S "$runtime/kryndal-test" ]] && break
-    sleep 0.05
-done
-# Weston names its window only in _NET_WM_NAME; its class is stable.
-output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
-if [[ ! -S "$runtime/kryndal-test" || -z "$output" ]]; then
-    echo "FAIL: Weston did not come up"
-    tail -n 20 "$work/weston.log"
-    exit 1
-fi
+start_weston() {
+    rm -f "$runtime/kryndal-test" "$runtime/kryndal-test.lock"
+    XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=kryndal-test \
+        --width=900 --height=700 --idle-time=0 >"$work/weston.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 200); do
+        [[ -S "$runtime/kryndal-test" ]] && break
+        sleep 0.05
+    done
+    # Weston names its window only in _NET_WM_NAME; its class is stable.
+    output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
+    if [[ ! -S "$runtime/kryndal-test" || -z "$output" ]]; then
+        echo "FAIL: Weston did not come up"
+        tail -n 20 "$work/weston.log"
+        exit 1
+    fi
+}
+stop_weston() {
+    stop_processes "$weston_pid"
+    wait "$weston_pid" 2>/dev/null
+    weston_pid=""
+}
+start_weston
 
-env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=kryndal-test SDL_VIDEODRIVER=wayland \
-    SDL_AUDIODRIVER=dummy "$game_bin" >"$work/game.out" 2>"$work/game.err" &
-game_pid=$!
+start_game() {
+    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=kryndal-test \
+        SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy "$game_bin" \
+        >"$work/game.out" 2>"$work/game.err" &
+    game_pid=$!
+}
 
 # The title's big green letters, counted in Weston's output window.
 title_pixels() {
@@ -56,13 +68,45 @@ title_pixels() {
     convert "$work/weston.png" -alpha off -depth 8 txt:- |
         awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { n++ } END { print n + 0 }'
 }
-green=0
-for _ in $(seq 60); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    green=$(title_pixels)
-    ((green > 1000)) && break
-    sleep 0.5
-done
+await_title() {  # sets green
+    green=0
+    for _ in $(seq 60); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        green=$(title_pixels)
+        ((green > 1000)) && break
+        sleep 0.5
+    done
+}
+
+# X11 gives the keyboard to Weston's window, and Weston gives it to the surface it
+# activated. Pressed through the nested compositor, a key sometimes never reaches
+# the game's surface (about one run in six here, however often it is pressed,
+# while the game's loop runs on), so the test clicks on the game, presses Q each
+# second for 15 seconds, and sets status (124 when the game did not end).
+quit_with_q() {
+    status=124
+    for tick in $(seq 300); do
+        if ((tick % 20 == 1)); then
+            xdotool windowfocus --sync "$output" 2>/dev/null
+            xdotool mousemove --window "$output" 450 350 click 1
+            xdotool key q
+        fi
+        if ! kill -0 "$game_pid" 2>/dev/null; then
+            wait "$game_pid"
+            status=$?
+            break
+        fi
+        sleep 0.05
+    done
+    if ((status == 124)); then
+        kill "$game_pid" 2>/dev/null
+        wait "$game_pid" 2>/dev/null
+    fi
+    game_pid=""
+}
+
+start_game
+await_title
 check "the title screen is drawn in Weston's output ($green title pixels)" test "$green" -gt 1000
 
 # CPU on the title screen: the game's user and system time over five seconds.
@@ -76,24 +120,19 @@ if kill -0 "$game_pid" 2>/dev/null; then
         'BEGIN { printf "   the game'"'"'s CPU on Weston: %.1f%% of one core (title screen)\n", (b - a) * 100 / hz / 5 }'
 fi
 
-# Weston gives the new window the keyboard; X11 gives it to Weston's window.
-xdotool windowfocus --sync "$output" 2>/dev/null
-xdotool key q
-status=124
-for _ in $(seq 300); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-        wait "$game_pid"
-        status=$?
-        break
-    fi
-    sleep 0.05
+# A key lost on its way is the compositor's, not the game's: once one is lost, later
+# ones in that Weston are lost too, so a fresh Weston and game get two more chances.
+# A game that does not quit on Q fails all three.
+quit_with_q
+for attempt in 2 3; do
+    ((status == 124)) || break
+    echo "   Q did not arrive; a fresh Weston and game, attempt $attempt"
+    stop_weston
+    start_weston
+    start_game
+    await_title
+    quit_with_q
 done
-game_pid_left=$game_pid
-game_pid=""
-if ((status == 124)); then
-    kill "$game_pid_left" 2>/dev/null
-    wait "$game_pid_left" 2>/dev/null
-fi
 check "Q quits the game with status 0 (got $status)" test "$status" -eq 0
 check "nothing is printed on standard error" test ! -s "$work/game.err"
 sed 's/^/   | /' "$work/game.err"
