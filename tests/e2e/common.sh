@@ -1,4 +1,19 @@
-# Sourced by the end-to-end scripts: what each needs before it starts its servers.
+# Sourced by the end-to-end scripts: the checks they report through, bounded waits,
+# reading pixels out of screenshots, and starting and stopping their servers.
+
+# --- Reporting ----------------------------------------------------------------------
+
+failures=0
+pass() { echo "ok: $*"; }
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
 
 # Exits 77 (ctest's skip) when one of the tools is not installed.
 require_tools() {  # require_tools TOOL...
@@ -10,6 +25,43 @@ require_tools() {  # require_tools TOOL...
         fi
     done
 }
+
+# --- Waiting --------------------------------------------------------------------------
+
+# Runs the command every 50 ms until it succeeds or SECONDS have passed; fails on
+# the timeout. Waiting for a condition instead of sleeping a guessed time keeps a
+# loaded machine from failing a test and an idle one from wasting time.
+wait_until() {  # wait_until SECONDS COMMAND...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# --- Screenshots ----------------------------------------------------------------------
+
+# Pixels of a region of a screenshot, one "x y r g b" line each, in screen coordinates.
+region() {  # region PNG X Y WIDTH HEIGHT
+    convert "$1" -alpha off -depth 8 -crop "${4}x${5}+${2}+${3}" +repage txt:- |
+        awk -F'[ ,:()]+' -v ox="$2" -v oy="$3" '!/^#/ { print $1 + ox, $2 + oy, $3, $4, $5 }'
+}
+has_colour() {  # has_colour PNG X Y W H R G B
+    region "$1" "$2" "$3" "$4" "$5" | awk -v c="$6 $7 $8" '$3" "$4" "$5 == c { found = 1 } END { exit !found }'
+}
+# Mean column of the cannon's green in its rows of an 800 × 600 picture, or nothing
+# when there is none.
+cannon_x() {  # cannon_x PNG
+    region "$1" 0 535 800 36 | awk '$3 == 50 && $4 == 255 && $5 == 50 { s += $1; n++ } END { if (n) printf "%d\n", s / n }'
+}
+
+# --- Servers --------------------------------------------------------------------------
+
+# Starts Xvfb (see scripts/lib/xvfb.sh) on a display it picks itself, with one
+# screen of the given size and depth (default 1024x768x24); exports DISPLAY and sets
+# xvfb_pid for the caller's cleanup.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
 # Ends the processes that are still there (continued first, in case one was
 # stopped) and waits for them.
