@@ -35,9 +35,21 @@ void Game::run() {
     running_ = true;
     while (running_) {
         clock.wait();
-        advance(events_.poll());
+        advance(read_input());
         draw();
     }
+}
+
+FrameInput Game::read_input() {
+    switch (state) {
+        case STATE_START:
+            return events_.poll(Key::Q);
+        case STATE_GAMEOVER:
+            return events_.poll(Key::R);
+        case STATE_PLAYING:
+            break;
+    }
+    return events_.poll();
 }
 
 void Game::advance(const FrameInput& input) {

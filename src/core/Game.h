@@ -55,6 +55,11 @@ public:
     // The main loop: wait for the frame clock, handle the events, update, draw.
     void run();
 
+    // The frame's input as the main loop reads it: the keyboard's and the pads', with
+    // a pad's Back standing for the key that goes back from the screen shown (Q on the
+    // title, R on the end screen, nothing in play), so the rules learn no new key.
+    FrameInput read_input();
+
     // One frame without the clock, as run does it: the held keys, then every event
     // of the batch, then the update of the current state. Tests and replays drive
     // the game through this and draw (or compose) themselves.
@@ -81,6 +86,7 @@ public:
     const std::vector<Rect>& frame_damage() const { return view_.damage(); }
     const Window::Presented& last_presented() const { return window_.last_presented(); }
     HeldKeys& held_keys() { return held_keys_; }
+    const Gamepads& gamepads() const { return events_.gamepads(); }
     Random& random() { return random_; }
 
     // Rules of the march and of alien fire, worked out from the wave and the aliens left.

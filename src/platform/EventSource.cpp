@@ -26,7 +26,7 @@ Key key_of(SDL_Keycode code) {
 
 }  // namespace
 
-FrameInput EventSource::poll() {
+FrameInput EventSource::poll(std::optional<Key> back) {
     FrameInput input;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -34,6 +34,8 @@ FrameInput EventSource::poll() {
             input.events.push_back(InputEvent::quit());
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             input.events.push_back(InputEvent::press(key_of(event.key.keysym.sym)));
+        } else if (const std::optional<Key> pressed = gamepads_.handle(event, back)) {
+            input.events.push_back(InputEvent::press(*pressed));
         }
     }
     // A window destroyed from outside is closed, as if by its close button; a broken
@@ -49,7 +51,8 @@ FrameInput EventSource::poll() {
             throw PlatformError(X11Watch::what_happened());
     }
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    input.held.left = keys[SDL_SCANCODE_LEFT] != 0;
-    input.held.right = keys[SDL_SCANCODE_RIGHT] != 0;
+    const HeldKeys pads = gamepads_.held();
+    input.held.left = keys[SDL_SCANCODE_LEFT] != 0 || pads.left;
+    input.held.right = keys[SDL_SCANCODE_RIGHT] != 0 || pads.right;
     return input;
 }

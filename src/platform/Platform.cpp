@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/DescriptorLimit.h"
@@ -42,6 +43,10 @@ Platform::Platform() {
     // their only one. SDL reads the hint once, at the first window surface.
     if (driver != "wayland" && driver != "kmsdrm") {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
+    // Gamepads are welcome but not needed: without them the keyboard plays on.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "kryndal: gamepads could not start: %s\n", SDL_GetError());
     }
     if (TTF_Init() != 0) {
         std::string error = TTF_GetError();

@@ -1,0 +1,96 @@
+#include "platform/Gamepads.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// A direction already held lasts until the stick comes back inside the release line;
+// a new one needs the stick past the engage line.
+int stick_direction(int held, int x) {
+    if (held > 0 && x > Gamepads::STICK_RELEASE) {
+        return 1;
+    }
+    if (held < 0 && x < -Gamepads::STICK_RELEASE) {
+        return -1;
+    }
+    if (x >= Gamepads::STICK_ENGAGE) {
+        return 1;
+    }
+    if (x <= -Gamepads::STICK_ENGAGE) {
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Gamepads::CloseController::operator()(SDL_GameController* controller) const {
+    SDL_GameControllerClose(controller);
+}
+
+std::optional<Key> Gamepads::handle(const SDL_Event& event, std::optional<Key> back) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            open(event.cdevice.which);
+            return std::nullopt;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            close(event.cdevice.which);
+            return std::nullopt;
+        case SDL_CONTROLLERBUTTONDOWN:
+            // SDL sends a button down only when the button goes down, so a button
+            // held fires once; pads have no autorepeat.
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                case SDL_CONTROLLER_BUTTON_B:  // both, for pads that swap their labels
+                case SDL_CONTROLLER_BUTTON_START:
+                    return Key::Space;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    return back;
+                default:
+                    return std::nullopt;
+            }
+        default:
+            return std::nullopt;
+    }
+}
+
+HeldKeys Gamepads::held() {
+    HeldKeys held;
+    for (Pad& pad : pads_) {
+        SDL_GameController* controller = pad.controller.get();
+        pad.stick = stick_direction(
+            pad.stick, SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
+        held.left = held.left || pad.stick < 0 ||
+                    SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        held.right = held.right || pad.stick > 0 ||
+                     SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    }
+    return held;
+}
+
+void Gamepads::open(int device_index) {
+    // SDL may report a pad twice, once at start-up and once as it is plugged in.
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
+    if (std::ranges::any_of(pads_, [id](const Pad& pad) { return pad.id == id; })) {
+        return;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(device_index);
+    if (controller == nullptr) {
+        // The keyboard still plays; one line is enough however often a pad fails.
+        if (!told_of_failure_) {
+            std::fprintf(stderr, "kryndal: a gamepad could not be opened: %s\n", SDL_GetError());
+            told_of_failure_ = true;
+        }
+        return;
+    }
+    pads_.push_back({std::unique_ptr<SDL_GameController, CloseController>(controller),
+                     SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)), 0});
+}
+
+void Gamepads::close(std::int32_t id) {
+    // Whatever the pad held is let go with it, since held() asks only the pads left.
+    std::erase_if(pads_, [id](const Pad& pad) { return pad.id == id; });
+}
