@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "GameHarness.h"
@@ -149,6 +151,33 @@ TEST_F(Pads, PluggedInAndOutWhileTheGameRuns) {
     }
     frame();
     EXPECT_EQ(h->gamepads().count(), 0u);
+}
+
+// A pad SDL reports but cannot open (here one that is gone by the time the game
+// asks for it) is one line of ours, however often it happens, and the keyboard plays
+// on.
+TEST_F(Pads, APadThatWillNotOpenIsOneLineAndTheKeyboardPlaysOn) {
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    added.cdevice.which = 99;  // no such device
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_SPACE;
+    testing::internal::CaptureStderr();
+    for (const SDL_Event& event : {added, added, key}) {
+        SDL_Event copy = event;
+        ASSERT_EQ(SDL_PushEvent(&copy), 1);
+    }
+    const FrameInput input = frame();
+    ASSERT_EQ(SDL_PushEvent(&added), 1);
+    frame();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("kryndal: a gamepad could not be opened: ", 0), 0u) << said;
+    EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
+    EXPECT_EQ(h->gamepads().count(), 0u);
+    EXPECT_EQ(presses_of(input), std::vector{Key::Space});
+    EXPECT_EQ(h->state, STATE_PLAYING);
 }
 
 // Every button the game reads, on each screen: what the game reads and where it is
