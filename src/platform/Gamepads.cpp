@@ -72,7 +72,7 @@ HeldKeys Gamepads::held() {
 }
 
 void Gamepads::open(int device_index) {
-    // SDL may report a pad twice, once at start-up and once as it is plugged in.
+    // A pad SDL reports again while it is open is not opened a second time.
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
     if (std::ranges::any_of(pads_, [id](const Pad& pad) { return pad.id == id; })) {
         return;

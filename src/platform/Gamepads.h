@@ -23,7 +23,8 @@ public:
     std::optional<Key> handle(const SDL_Event& event, std::optional<Key> back);
 
     // Left and Right as the pads hold them now: either direction is held while any pad
-    // holds it, by its D-pad or its left stick.
+    // holds it, by its D-pad or its left stick. Each call moves the sticks' hysteresis
+    // on, so the game asks once a frame.
     HeldKeys held();
 
     std::size_t count() const { return pads_.size(); }
