@@ -56,8 +56,9 @@ public:
     void run();
 
     // The frame's input as the main loop reads it: the keyboard's and the pads', with
-    // a pad's Back standing for the key that goes back from the screen shown (Q on the
-    // title, R on the end screen, nothing in play), so the rules learn no new key.
+    // a pad's Back standing for the key that goes back from the screen shown as the
+    // frame begins (Q on the title, R on the end screen, nothing in play), so the
+    // rules learn no new key.
     FrameInput read_input();
 
     // One frame without the clock, as run does it: the held keys, then every event
