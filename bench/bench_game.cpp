@@ -141,7 +141,7 @@ void BM_QuietPlayFrame(benchmark::State& state) {
         state.PauseTiming();
         // No march step, no lost game; shots again whenever the last ones are gone.
         game.move_timer = 0;
-        game.lives = 3;
+        game.counters.lives = 3;
         if (game.state != STATE_PLAYING) {
             game.handle_event(InputEvent::press(Key::R));
             game.handle_event(InputEvent::press(Key::Space));
@@ -171,7 +171,7 @@ void BM_MarchFrame(benchmark::State& state) {
         // A fresh level each time, settled by one frame, so the step is always one
         // sideways step of the whole formation.
         game.reset_level();
-        game.lives = 3;
+        game.counters.lives = 3;
         game.advance({});
         game.compose_frame();
         game.move_timer = game.base_move_interval;

@@ -37,14 +37,8 @@ Game& shared_game() {
 void start_afresh(Game& game, std::uint64_t seed) {
     game.random().seed(seed);
     game.starfield.stars = Starfield(game.random()).stars;
-    game.high_score = 0;
     game.state = STATE_START;
-    game.score = 0;
-    game.lives = 3;
-    game.wave = 1;
-    game.total_shots = 0;
-    game.total_hits = 0;
-    game.ufos_destroyed = 0;
+    game.counters = Counters{};
     game.shake_amount = 0;
     game.reset_level();
 }

@@ -84,13 +84,7 @@ void Game::compose_frame() {
                           .sprites = all_sprites,
                           .shake_x = ox,
                           .shake_y = oy,
-                          .score = score,
-                          .lives = lives,
-                          .wave = wave,
-                          .high_score = high_score,
-                          .total_shots = total_shots,
-                          .total_hits = total_hits,
-                          .ufos_destroyed = ufos_destroyed,
+                          .counters = counters,
                           .multi_shot_timer = player->multi_shot_timer});
 }
 
@@ -128,13 +122,9 @@ void Game::handle_event(const InputEvent& event) {
 }
 
 void Game::start_new_game() {
-    // The best score and any shake left over carry into the new game.
-    score = 0;
-    lives = 3;
-    wave = 1;
-    total_shots = 0;
-    total_hits = 0;
-    ufos_destroyed = 0;
+    // The game's counters start again; the best score and any shake left over carry
+    // into the new game.
+    counters = Counters{.high_score = counters.high_score};
     reset_level();
     state = STATE_PLAYING;
 }
@@ -142,7 +132,7 @@ void Game::start_new_game() {
 void Game::end_game() {
     state = STATE_GAMEOVER;
     // Either road out of a game keeps the player's record.
-    if (score > high_score) {
-        high_score = score;
+    if (counters.score > counters.high_score) {
+        counters.high_score = counters.score;
     }
 }

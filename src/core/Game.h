@@ -14,6 +14,7 @@
 
 #include "audio/SoundManager.h"
 #include "base/Color.h"
+#include "base/Counters.h"
 #include "base/Input.h"
 #include "base/Rect.h"
 #include "base/Sprite.h"
@@ -119,7 +120,8 @@ private:
     void hit_mystery_ship(Bullet& bullet, bool already_hit);
     void drop_powerup(int x, int y);
 
-    // Platform first: everything after it draws, plays or renders text.
+    // The random source, then the platform: everything after the platform draws,
+    // plays or renders text, so needs SDL started.
     Random random_;
     Platform platform_;
     Window window_;
@@ -139,16 +141,12 @@ public:
     Font font_title;
     Font font_powerup;
 
-    int high_score = 0;
     Starfield starfield;
     State state = STATE_START;
 
-    int score = 0;
-    int lives = 3;
-    int wave = 1;
-    int total_shots = 0;
-    int total_hits = 0;
-    int ufos_destroyed = 0;
+    // The run's best score and the current game's counters (score, lives, wave, ...),
+    // at construction as a new game starts them.
+    Counters counters;
     int shake_amount = 0;
 
     SpriteGroup<> all_sprites;

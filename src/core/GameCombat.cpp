@@ -24,11 +24,11 @@ void Game::fire() {
         // The spread ignores the cap: three more shots on every press.
         for (double angle : SPREAD_ANGLES) {
             join(player_bullets, std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, YELLOW, angle));
-            ++total_shots;
+            ++counters.total_shots;
         }
     } else if (player_bullets.size() < SHOT_CAP) {
         join(player_bullets, std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, GREEN));
-        ++total_shots;
+        ++counters.total_shots;
     }
 }
 
@@ -47,9 +47,9 @@ void Game::hit_aliens_and_ship() {
         if (hit_alien) {
             // One hit however many aliens the shot took.
             bullet->kill();
-            ++total_hits;
+            ++counters.total_hits;
             for (const auto& alien : victims) {
-                score += alien->points;
+                counters.score += alien->points;
                 explode(alien->rect.centerx(), alien->rect.centery(), alien->color);
                 // Only top-row aliens may drop, and only they draw a random number.
                 if (alien->alien_type == 0 && random_.real() < TOP_ROW_DROP_CHANCE) {
@@ -75,10 +75,10 @@ void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
     bullet.kill();
     // A shot counts one hit at most, so accuracy can never pass 100%.
     if (!already_hit) {
-        ++total_hits;
+        ++counters.total_hits;
     }
-    ++ufos_destroyed;
-    score += random_.choice(std::span<const int>(SHIP_POINTS));
+    ++counters.ufos_destroyed;
+    counters.score += random_.choice(std::span<const int>(SHIP_POINTS));
     trigger_shake(12);
     explode(ship->rect.centerx(), ship->rect.centery(), RED);
     drop_powerup(ship->rect.centerx(), ship->rect.bottom());  // the ship always drops one

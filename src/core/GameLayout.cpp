@@ -58,7 +58,7 @@ void Game::reset_level() {
     alien_direction = 1;
     move_timer = 0;
 
-    base_move_interval = base_move_interval_for(wave);
+    base_move_interval = base_move_interval_for(counters.wave);
     create_aliens();
     for (int left : BUNKER_LEFTS) {
         create_bunker(left);
@@ -66,7 +66,7 @@ void Game::reset_level() {
 }
 
 void Game::create_aliens() {
-    const int top = formation_top(wave);
+    const int top = formation_top(counters.wave);
     for (int row = 0; row < FORMATION_ROWS; ++row) {
         for (int column = 0; column < FORMATION_COLUMNS; ++column) {
             join(aliens, std::make_shared<Alien>(FORMATION_LEFT + COLUMN_SPACING * column,

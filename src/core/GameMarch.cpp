@@ -65,12 +65,12 @@ void Game::march_step() {
 void Game::alien_fire() {
     const int aliens_left = static_cast<int>(aliens.size());
     // The random number is drawn every frame, even for an empty formation.
-    if (random_.real() >= fire_chance(wave, aliens_left) || aliens.empty()) {
+    if (random_.real() >= fire_chance(counters.wave, aliens_left) || aliens.empty()) {
         return;
     }
     const auto& members = aliens.members();
     const auto& shooter = members[static_cast<std::size_t>(random_.integer(0, aliens_left - 1))];
     join(alien_bullets, std::make_shared<Bullet>(shooter->rect.centerx(), shooter->rect.bottom(),
-                                                 alien_shot_speed(wave), RED));
+                                                 alien_shot_speed(counters.wave), RED));
     sounds.play(Sound::AlienLaser);
 }

@@ -84,10 +84,10 @@ void Game::hit_player() {
         sounds.play(Sound::Explosion);
         return;
     }
-    --lives;
+    --counters.lives;
     trigger_shake(20);
     explode(player->rect.centerx(), player->rect.centery(), GREEN);
-    if (lives <= 0) {
+    if (counters.lives <= 0) {
         end_game();
     } else {
         player->rect.set_centerx(SCREEN_WIDTH / 2);
@@ -98,7 +98,7 @@ void Game::hit_player() {
 void Game::next_wave_if_cleared() {
     // Also in the frame that lost the last life: the end screen then counts the wave.
     if (aliens.empty()) {
-        ++wave;
+        ++counters.wave;
         reset_level();
     }
 }

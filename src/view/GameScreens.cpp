@@ -29,7 +29,7 @@ void GameView::draw_start_screen(const FrameScene& scene) {
     draw_text(std::string("= ") + VALUES[3] + " PTS", main_font_, WHITE, 440, 285 + 40 * 3);
 
     draw_text("S: SHIELD | M: MULTI-SHOT", main_font_, CYAN, 400, 460);
-    draw_text(padded_number("BEST: ", scene.high_score), main_font_, YELLOW, 400, 510);
+    draw_text(padded_number("BEST: ", scene.counters.high_score), main_font_, YELLOW, 400, 510);
     draw_text("[SPACE] TO START   [Q] TO QUIT", main_font_, GRAY, 400, 555);
 }
 
@@ -46,10 +46,10 @@ void GameView::draw_end_screen(const FrameScene& scene) {
         Color color;
     };
     const std::array<Row, 4> rows{{
-        {"FINAL SCORE:", std::to_string(scene.score), YELLOW},
-        {"WAVES CLEARED:", std::to_string(scene.wave - 1), WHITE},
-        {"UFOs SMASHED:", std::to_string(scene.ufos_destroyed), RED},
-        {"ACCURACY:", accuracy_text(scene.total_hits, scene.total_shots), GREEN},
+        {"FINAL SCORE:", std::to_string(scene.counters.score), YELLOW},
+        {"WAVES CLEARED:", std::to_string(scene.counters.wave - 1), WHITE},
+        {"UFOs SMASHED:", std::to_string(scene.counters.ufos_destroyed), RED},
+        {"ACCURACY:", accuracy_text(scene.counters.total_hits, scene.counters.total_shots), GREEN},
     }};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int y = 220 + 45 * static_cast<int>(i);

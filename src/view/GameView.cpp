@@ -44,11 +44,11 @@ void GameView::draw_playfield(const FrameScene& scene) {
 }
 
 void GameView::draw_hud(const FrameScene& scene) {
-    draw_text(padded_number("SCORE: ", scene.score), main_font_, WHITE, 20, 20, false);
-    draw_text("WAVE: " + std::to_string(scene.wave), main_font_, BLUE, 20, SCREEN_HEIGHT - 35,
-              false);
-    draw_text("LIVES: " + std::to_string(scene.lives), main_font_, GREEN, SCREEN_WIDTH - 150, 20,
-              false);
+    draw_text(padded_number("SCORE: ", scene.counters.score), main_font_, WHITE, 20, 20, false);
+    draw_text("WAVE: " + std::to_string(scene.counters.wave), main_font_, BLUE, 20,
+              SCREEN_HEIGHT - 35, false);
+    draw_text("LIVES: " + std::to_string(scene.counters.lives), main_font_, GREEN,
+              SCREEN_WIDTH - 150, 20, false);
     if (scene.multi_shot_timer > 0) {
         // 150 pixels for a fresh multi-shot, one fewer every three frames.
         canvas_.fill_rect({20, 50, scene.multi_shot_timer / 3, 6}, YELLOW, 3);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/Color.h"
+#include "base/Counters.h"
 #include "base/Sprite.h"
 #include "base/SpriteGroup.h"
 #include "base/constants.h"
@@ -25,13 +26,7 @@ struct FrameScene {
     // The shake's offsets of this frame, for the sprites in play only.
     int shake_x = 0;
     int shake_y = 0;
-    int score = 0;
-    int lives = 0;
-    int wave = 0;
-    int high_score = 0;
-    int total_shots = 0;
-    int total_hits = 0;
-    int ufos_destroyed = 0;
+    Counters counters;
     int multi_shot_timer = 0;  // the cannon's, for the HUD bar
 };
 

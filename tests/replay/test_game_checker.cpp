@@ -82,33 +82,34 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
          }},
         {"the cannon off its grid", [](Game& g) { g.player->rect.x += 1; }},
         {"the cannon lifted", [](Game& g) { g.player->rect.y -= 6; }},
-        {"four lives", [](Game& g) { g.lives = 4; }},
-        {"two lives lost in a frame", [](Game& g) { g.lives -= 2; }},
-        {"no lives and still playing", [](Game& g) { g.lives = 0; }},
-        {"the score falling", [](Game& g) { g.score -= 10; }},
-        {"the wave going back", [](Game& g) { g.wave = 0; }},
-        {"more hits than shots", [](Game& g) { g.total_hits = g.total_shots + 1; }},
+        {"four lives", [](Game& g) { g.counters.lives = 4; }},
+        {"two lives lost in a frame", [](Game& g) { g.counters.lives -= 2; }},
+        {"no lives and still playing", [](Game& g) { g.counters.lives = 0; }},
+        {"the score falling", [](Game& g) { g.counters.score -= 10; }},
+        {"the wave going back", [](Game& g) { g.counters.wave = 0; }},
+        {"more hits than shots",
+         [](Game& g) { g.counters.total_hits = g.counters.total_shots + 1; }},
         {"a state no key led to", [](Game& g) { g.state = STATE_START; }},
-        {"the best score raised in play", [](Game& g) { g.high_score += 1; }},
+        {"the best score raised in play", [](Game& g) { g.counters.high_score += 1; }},
         {"an invasion leaving a better score unrecorded",
          [](Game& g) {
-             g.score = 500;
+             g.counters.score = 500;
              g.state = STATE_GAMEOVER;
          }},
         {"an invasion lowering the record to the score",
          [](Game& g) {
-             g.score = 500;
+             g.counters.score = 500;
              g.state = STATE_GAMEOVER;
-             g.high_score = 500;
+             g.counters.high_score = 500;
          },
-         [](Game& g) { g.high_score = 900; }},
+         [](Game& g) { g.counters.high_score = 900; }},
         {"a last life lost without the best score",
          [](Game& g) {
-             g.score = 500;
-             g.lives = 0;
+             g.counters.score = 500;
+             g.counters.lives = 0;
              g.state = STATE_GAMEOVER;
          },
-         [](Game& g) { g.lives = 1; }},
+         [](Game& g) { g.counters.lives = 1; }},
         {"a multi-shot longer than a power-up gives",
          [](Game& g) { g.player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES + 1; }},
         {"a leaking set of debris",
@@ -146,17 +147,17 @@ TEST(GameChecker, FollowsTheKeysThroughTheStates) {
     EXPECT_TRUE(frame({Key::R, Key::Q}).empty());
     EXPECT_FALSE(checker.new_game_started());
     // A game that ends by the rules: the last life lost, the best score raised.
-    game.lives = 1;
+    game.counters.lives = 1;
     checker = GameChecker(game);
     auto shot =
         std::make_shared<Bullet>(game.player->rect.centerx(), game.player->rect.top() + 5, 4, RED);
     game.alien_bullets.add(shot);
     game.all_sprites.add(shot);
-    game.score = 40;
+    game.counters.score = 40;
     checker = GameChecker(game);
     EXPECT_TRUE(frame({}).empty());
     EXPECT_EQ(game.state, STATE_GAMEOVER);
-    EXPECT_EQ(game.high_score, 40);
+    EXPECT_EQ(game.counters.high_score, 40);
     EXPECT_TRUE(frame({Key::Space, Key::R}).empty());
     EXPECT_EQ(game.state, STATE_START);
 }

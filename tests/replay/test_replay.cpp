@@ -40,9 +40,9 @@ TEST(Replay, SameSeedAndScriptGiveTheSameGameTwice) {
     const ReplayResult second = checked_replay(77, script, 1);
     EXPECT_EQ(first, second) << "first:  " << first << "\nsecond: " << second;
     // The script really played: it fired, hit and was fired at.
-    EXPECT_GT(first.total_shots, 50);
-    EXPECT_GT(first.total_hits, 10);
-    EXPECT_GT(first.score, 0);
+    EXPECT_GT(first.counters.total_shots, 50);
+    EXPECT_GT(first.counters.total_hits, 10);
+    EXPECT_GT(first.counters.score, 0);
     EXPECT_LT(first.aliens, 55u);
 }
 
@@ -67,7 +67,7 @@ TEST(Replay, AFinishedGameGoesBackToTheTitleOnRAndQuitsOnQ) {
     ReplayResult back = checked_replay(11, script, 500);
     EXPECT_EQ(back.state, STATE_START);
     EXPECT_TRUE(back.running);
-    EXPECT_EQ(back.total_shots, 0);
+    EXPECT_EQ(back.counters.total_shots, 0);
 
     script.press(Key::Q).then(5);
     ReplayResult quit = checked_replay(11, script, 500);
@@ -87,7 +87,7 @@ TEST(Replay, QAndQuitInPlayLeaveTheGameRunningItsFrames) {
     const ReplayResult result = checked_replay(21, script, 25);
     EXPECT_EQ(result.state, STATE_PLAYING);
     EXPECT_FALSE(result.running);
-    EXPECT_GE(result.total_shots, 3);
+    EXPECT_GE(result.counters.total_shots, 3);
 }
 
 struct ScriptCase {
@@ -187,9 +187,9 @@ TEST(ReplayReproducer, AnInvasionKeepsTheRecordScore) {
     )");
     const ReplayResult result = run_replay(1, script);
     ASSERT_EQ(result.state, STATE_GAMEOVER) << result;
-    EXPECT_EQ(result.lives, 3) << result;
-    EXPECT_EQ(result.score, 10) << result;
-    EXPECT_EQ(result.high_score, 10) << result;
+    EXPECT_EQ(result.counters.lives, 3) << result;
+    EXPECT_EQ(result.counters.score, 10) << result;
+    EXPECT_EQ(result.counters.high_score, 10) << result;
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ FrameInput SoakBot::play(const Game& game) {
     FrameInput input;
     const Player& cannon = *game.player;
     ++last_fire_;
-    if (style_ == Style::Sharpshooter && game.wave > give_up_wave_) {
+    if (style_ == Style::Sharpshooter && game.counters.wave > give_up_wave_) {
         style_ = Style::Careless;
     }
 

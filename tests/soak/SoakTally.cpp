@@ -5,10 +5,10 @@
 
 void SoakTally::remember(const Game& game) {
     state_ = game.state;
-    lives_ = game.lives;
-    wave_ = game.wave;
-    ufos_ = game.ufos_destroyed;
-    shots_ = game.total_shots;
+    lives_ = game.counters.lives;
+    wave_ = game.counters.wave;
+    ufos_ = game.counters.ufos_destroyed;
+    shots_ = game.counters.total_shots;
     shielded_ = game.player->is_shielded;
     player_ = game.player;
     falling_.assign(game.powerups.members().begin(), game.powerups.members().end());
@@ -26,15 +26,15 @@ void SoakTally::observe(const Game& game, bool new_game) {
         player_ = nullptr;
         falling_.clear();
     }
-    highest_wave = std::max(highest_wave, game.wave);
+    highest_wave = std::max(highest_wave, game.counters.wave);
     if (state_ == STATE_PLAYING) {
         ++frames_in_play;
-        waves_cleared += game.wave - wave_;
-        ships_destroyed += game.ufos_destroyed - ufos_;
-        shots_fired += game.total_shots - shots_;
-        lives_lost += lives_ - game.lives;
+        waves_cleared += game.counters.wave - wave_;
+        ships_destroyed += game.counters.ufos_destroyed - ufos_;
+        shots_fired += game.counters.total_shots - shots_;
+        lives_lost += lives_ - game.counters.lives;
         if (game.state == STATE_GAMEOVER) {
-            ++(game.lives <= 0 ? last_life_endings : invasions);
+            ++(game.counters.lives <= 0 ? last_life_endings : invasions);
         }
         // Only a new cannon (a new level) makes the old power-ups and shield vanish
         // for another reason than the cannon's own doing.
@@ -46,7 +46,7 @@ void SoakTally::observe(const Game& game, bool new_game) {
                     ++(powerup->kind == PowerUpKind::Shield ? shields_collected : multis_collected);
                 }
             }
-            if (shielded_ && !game.player->is_shielded && game.lives == lives_) {
+            if (shielded_ && !game.player->is_shielded && game.counters.lives == lives_) {
                 ++shield_hits_absorbed;
             }
         }

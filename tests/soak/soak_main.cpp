@@ -102,8 +102,8 @@ Outcome soak(const Settings& settings) {
         }
         for (const std::string& fault : checker.after_frame(game)) {
             if (++outcome.faults <= MOST_FAULTS_SHOWN) {
-                std::cout << "FAULT at frame " << frame << " (wave " << game.wave << ", state "
-                          << state_tag(game.state) << "): " << fault << "\n";
+                std::cout << "FAULT at frame " << frame << " (wave " << game.counters.wave
+                          << ", state " << state_tag(game.state) << "): " << fault << "\n";
             }
         }
         tally.observe(game, checker.new_game_started());

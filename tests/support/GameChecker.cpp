@@ -109,17 +109,18 @@ void GameChecker::check_bounds(const Game& game, std::vector<std::string>& fault
     bounded("particles", game.particles.size(), MAX_PARTICLES);
     bounded("powerups", game.powerups.size(), MAX_POWERUPS);
 
-    if (game.lives < 0 || game.lives > 3) {
-        fault(faults, "lives is ", game.lives);
+    const Counters& counters = game.counters;
+    if (counters.lives < 0 || counters.lives > 3) {
+        fault(faults, "lives is ", counters.lives);
     }
-    if (game.wave < 1) {
-        fault(faults, "wave is ", game.wave);
+    if (counters.wave < 1) {
+        fault(faults, "wave is ", counters.wave);
     }
-    if (game.score < 0 || game.high_score < 0) {
-        fault(faults, "score ", game.score, " or best ", game.high_score, " is negative");
+    if (counters.score < 0 || counters.high_score < 0) {
+        fault(faults, "score ", counters.score, " or best ", counters.high_score, " is negative");
     }
-    if (game.total_hits > game.total_shots) {
-        fault(faults, game.total_hits, " hits from ", game.total_shots, " shots");
+    if (counters.total_hits > counters.total_shots) {
+        fault(faults, counters.total_hits, " hits from ", counters.total_shots, " shots");
     }
     if (game.shake_amount < 0 || game.shake_amount > 20) {
         fault(faults, "shake is ", game.shake_amount);
@@ -142,12 +143,13 @@ void GameChecker::check_bounds(const Game& game, std::vector<std::string>& fault
 }
 
 void GameChecker::remember(const Game& game) {
-    last_ = GameCounters::of(game);
+    last_state_ = game.state;
+    last_ = game.counters;
 }
 
 void GameChecker::before_frame(const FrameInput& input) {
     // Walk the batch as the game should: the state is read afresh for every event.
-    State state = last_.state;
+    State state = last_state_;
     started_ = false;
     for (const InputEvent& event : input.events) {
         if (event.type != InputEvent::Type::KeyPress) {
@@ -166,26 +168,24 @@ void GameChecker::before_frame(const FrameInput& input) {
 void GameChecker::check_progress(const Game& game, std::vector<std::string>& faults) const {
     const bool ended = after_events_ == STATE_PLAYING && game.state == STATE_GAMEOVER;
     if (game.state != after_events_ && !ended) {
-        fault(faults, "state went from ", state_tag(last_.state), " to ", state_tag(game.state),
+        fault(faults, "state went from ", state_tag(last_state_), " to ", state_tag(game.state),
               ", the keys led to ", state_tag(after_events_));
         return;
     }
-    if (game.high_score < last_.high_score) {
-        fault(faults, "best score fell from ", last_.high_score, " to ", game.high_score);
+    const Counters& now = game.counters;
+    if (now.high_score < last_.high_score) {
+        fault(faults, "best score fell from ", last_.high_score, " to ", now.high_score);
     }
     if (started_) {
         // A new game begins from nothing; at most its first frame of play has passed.
-        if (game.wave != 1 || game.lives != 3) {
-            fault(faults, "a new game began at wave ", game.wave, " with ", game.lives, " lives");
+        if (now.wave != 1 || now.lives != 3) {
+            fault(faults, "a new game began at wave ", now.wave, " with ", now.lives, " lives");
         }
         return;
     }
-    const GameCounters now = GameCounters::of(game);
     if (after_events_ != STATE_PLAYING) {
         // Outside play nothing of the game may move.
-        if (now.score != last_.score || now.lives != last_.lives || now.wave != last_.wave ||
-            now.total_shots != last_.total_shots || now.total_hits != last_.total_hits ||
-            now.ufos_destroyed != last_.ufos_destroyed || now.high_score != last_.high_score) {
+        if (now != last_) {
             fault(faults, "the counters changed outside play");
         }
         return;

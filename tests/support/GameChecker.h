@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameCounters.h"
+#include "base/Counters.h"
 #include "core/Game.h"
 
 class GameChecker {
@@ -37,7 +37,8 @@ private:
     void remember(const Game& game);
     void check_progress(const Game& game, std::vector<std::string>& faults) const;
 
-    GameCounters last_;
+    State last_state_ = STATE_START;
+    Counters last_;
     State after_events_ = STATE_START;
     bool started_ = false;
 };

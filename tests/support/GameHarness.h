@@ -42,7 +42,7 @@ public:
 
     // An alien shot lying where the coming frame will find it after its move.
     std::shared_ptr<Bullet> alien_shot_landing_at(int x, int y) {
-        const double speed = Game::alien_shot_speed(game_.wave);
+        const double speed = Game::alien_shot_speed(game_.counters.wave);
         return place<Bullet>(game_.alien_bullets, x, y - static_cast<int>(speed), speed, RED);
     }
 

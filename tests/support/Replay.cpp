@@ -204,8 +204,9 @@ bool ReplayScript::operator==(const ReplayScript& other) const {
 
 ReplayResult summarise(const Game& game) {
     ReplayResult result;
-    static_cast<GameCounters&>(result) = GameCounters::of(game);
+    result.state = game.state;
     result.running = game.running();
+    result.counters = game.counters;
     result.all_sprites = game.all_sprites.size();
     result.aliens = game.aliens.size();
     result.player_bullets = game.player_bullets.size();
@@ -290,10 +291,11 @@ std::string golden_record(const ReplayScript& script, const ReplayOptions& optio
 }
 
 std::ostream& operator<<(std::ostream& out, const ReplayResult& r) {
-    out << "state " << state_tag(r.state) << (r.running ? "" : " (quitting)") << ", score "
-        << r.score << ", lives " << r.lives << ", wave " << r.wave << ", shots " << r.total_shots
-        << ", hits " << r.total_hits << ", ships " << r.ufos_destroyed << ", best " << r.high_score
-        << "; sprites " << r.all_sprites << " (aliens " << r.aliens << ", player shots "
+    out << "state " << state_tag(r.state) << (r.running ? "" : " (quitting)");
+    for (const auto& [word, member] : COUNTER_FIELDS) {
+        out << ", " << word << ' ' << r.counters.*member;
+    }
+    out << "; sprites " << r.all_sprites << " (aliens " << r.aliens << ", player shots "
         << r.player_bullets << ", alien shots " << r.alien_bullets << ", blocks " << r.shields
         << ", debris " << r.particles << ", power-ups " << r.powerups << ", ship " << r.ufos
         << "); state " << std::hex << r.state_digest << ", sounds " << r.sound_digest << ", frame "
@@ -303,10 +305,11 @@ std::ostream& operator<<(std::ostream& out, const ReplayResult& r) {
 
 std::string golden_text(const ReplayResult& r) {
     std::ostringstream out;
-    out << "state " << state_tag(r.state) << "\nrunning " << r.running << "\nscore " << r.score
-        << "\nlives " << r.lives << "\nwave " << r.wave << "\nshots " << r.total_shots << "\nhits "
-        << r.total_hits << "\nships_destroyed " << r.ufos_destroyed << "\nbest " << r.high_score
-        << "\nsprites " << r.all_sprites << "\naliens " << r.aliens << "\nplayer_shots "
+    out << "state " << state_tag(r.state) << "\nrunning " << r.running << '\n';
+    for (const auto& [word, member] : COUNTER_FIELDS) {
+        out << word << ' ' << r.counters.*member << '\n';
+    }
+    out << "sprites " << r.all_sprites << "\naliens " << r.aliens << "\nplayer_shots "
         << r.player_bullets << "\nalien_shots " << r.alien_bullets << "\nblocks " << r.shields
         << "\ndebris " << r.particles << "\npowerups " << r.powerups << "\nship " << r.ufos << '\n';
     for (std::size_t i = 0; i < r.cues.size(); ++i) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "GameCounters.h"
+#include "base/Counters.h"
 #include "core/Game.h"
 
 // A script, one line per run of identical frames:
@@ -60,9 +60,11 @@ private:
     std::vector<Run> runs_;
 };
 
-// The game's counters at the end of a replay, with what else it had then.
-struct ReplayResult : GameCounters {
+// The game's state and counters at the end of a replay, with what else it had then.
+struct ReplayResult {
+    State state = STATE_START;
     bool running = true;
+    Counters counters;
     std::size_t all_sprites = 0;
     std::size_t aliens = 0;
     std::size_t player_bullets = 0;

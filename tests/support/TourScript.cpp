@@ -22,7 +22,7 @@ FrameInput TourScript::frame(int frame, std::initializer_list<Game*> games) {
             shoot_cannon(*game);
         } else if (frame == 700) {
             // The last life: the run loses a game.
-            game->lives = 1;
+            game->counters.lives = 1;
             shoot_cannon(*game);
         }
     }

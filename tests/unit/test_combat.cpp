@@ -20,7 +20,7 @@ TEST(Firing, ThreeShotCapAndTheLaserOnEveryPress) {
         h.frame({Key::Space});
         EXPECT_EQ(h->sounds.requests(Sound::Laser), press) << "the laser on every press";
         EXPECT_EQ(h->player_bullets.size(), static_cast<std::size_t>(std::min(press, 3)));
-        EXPECT_EQ(h->total_shots, std::min(press, 3));
+        EXPECT_EQ(h->counters.total_shots, std::min(press, 3));
     }
     const auto& shot = *h->player_bullets.members().front();
     EXPECT_EQ(shot.rect.w, 12);
@@ -39,7 +39,7 @@ TEST(Firing, MultiShotAddsThreePerPressWhateverIsInFlight) {
     h.frame({Key::Space});
     h.frame({Key::Space});
     EXPECT_EQ(h->player_bullets.size(), 9u);
-    EXPECT_EQ(h->total_shots, 9);
+    EXPECT_EQ(h->counters.total_shots, 9);
     for (const auto& shot : h->player_bullets.members()) {
         EXPECT_EQ(opaque(shot->image.pixel(shot->rect.w / 2, shot->rect.h / 2)), YELLOW);
     }
@@ -102,7 +102,7 @@ TEST(Firing, WhenTheMultiShotEndsTheCapCountsTheYellowShotsStillInFlight) {
     ASSERT_EQ(h->player->multi_shot_timer, 0);
     h.frame({Key::Space});
     EXPECT_EQ(h->player_bullets.size(), 3u);
-    EXPECT_EQ(h->total_shots, 3);
+    EXPECT_EQ(h->counters.total_shots, 3);
 }
 
 TEST_F(Fight, OneShotThroughTheGapBetweenTwoRowsTakesBothForOneHit) {
@@ -114,8 +114,8 @@ TEST_F(Fight, OneShotThroughTheGapBetweenTwoRowsTakesBothForOneHit) {
     EXPECT_FALSE(lower->alive());
     EXPECT_TRUE(bystander->alive());
     EXPECT_FALSE(shot->alive());
-    EXPECT_EQ(h->score, 30);
-    EXPECT_EQ(h->total_hits, 1);
+    EXPECT_EQ(h->counters.score, 30);
+    EXPECT_EQ(h->counters.total_hits, 1);
     // An explosion per alien, at its centre and in its colour.
     ASSERT_EQ(h->particles.size(), 30u);
     const auto& debris = h->particles.members();
@@ -137,8 +137,8 @@ TEST_F(Fight, ATiltedShotCanTakeFourAliensAtOnce) {
     h.frame();
     ASSERT_EQ(shot->rect, (Rect{139, 124, 19, 26}));
     EXPECT_EQ(h->aliens.size(), 1u);
-    EXPECT_EQ(h->score, 60);
-    EXPECT_EQ(h->total_hits, 1);
+    EXPECT_EQ(h->counters.score, 60);
+    EXPECT_EQ(h->counters.total_hits, 1);
     EXPECT_EQ(h->particles.size(), 60u);
 }
 
@@ -149,7 +149,7 @@ TEST_F(Fight, ShotsThatOnlyTouchAnAlienMissIt) {
     h.player_shot_landing_at(220, 132 + 24);
     h.frame();
     EXPECT_TRUE(alien->alive());
-    EXPECT_EQ(h->total_hits, 0);
+    EXPECT_EQ(h->counters.total_hits, 0);
     EXPECT_EQ(h->player_bullets.size(), 2u);
 }
 
@@ -160,8 +160,8 @@ TEST_F(Fight, ALaterShotOfThePassFindsTheAlienGone) {
     h.frame();
     EXPECT_FALSE(first->alive());
     EXPECT_TRUE(second->alive()) << "the alien was already gone for the second shot";
-    EXPECT_EQ(h->total_hits, 1);
-    EXPECT_EQ(h->score, 20);
+    EXPECT_EQ(h->counters.total_hits, 1);
+    EXPECT_EQ(h->counters.score, 20);
     EXPECT_FALSE(alien->alive());
 }
 
@@ -208,8 +208,8 @@ TEST_F(BunkerFight, AShotFiredFromUnderABunkerTakesTheUpperOfTwoRowsAtOnce) {
     EXPECT_FALSE(upper->alive());
     EXPECT_TRUE(lower->alive());
     EXPECT_EQ(h->shields.size(), 175u);
-    EXPECT_EQ(h->total_shots, 1);
-    EXPECT_EQ(h->total_hits, 0);
+    EXPECT_EQ(h->counters.total_shots, 1);
+    EXPECT_EQ(h->counters.total_hits, 0);
 }
 
 TEST_F(BunkerFight, AShotUpTheBottomOpeningTakesTheBlockAboveIt) {
@@ -250,7 +250,7 @@ TEST_F(BunkerFight, AlienShotsWearTheBunkersAfterThePlayersShots) {
     EXPECT_FALSE(first->alive());
     EXPECT_FALSE(second->alive());
     EXPECT_EQ(h->shields.size(), 174u);
-    EXPECT_EQ(h->total_hits, 0);
+    EXPECT_EQ(h->counters.total_hits, 0);
 }
 
 TEST_F(BunkerFight, ShotsPassThroughEachOther) {

@@ -21,13 +21,13 @@ TEST_F(Damage, TheShieldAbsorbsEveryShotOfTheFrameAndTheNextHitCostsALife) {
     h.frame();
     EXPECT_TRUE(h->alien_bullets.empty());
     EXPECT_FALSE(h->player->is_shielded);
-    EXPECT_EQ(h->lives, 3);
+    EXPECT_EQ(h->counters.lives, 3);
     EXPECT_EQ(h->shake_amount, 8);
     EXPECT_TRUE(h->particles.empty()) << "an absorbed hit throws no debris";
 
     shot_on_cannon();
     h.frame();
-    EXPECT_EQ(h->lives, 2);
+    EXPECT_EQ(h->counters.lives, 2);
     EXPECT_EQ(h->shake_amount, 20);
 }
 
@@ -38,7 +38,7 @@ TEST_F(Damage, ALostLifeRecentresTheCannonAndEndsTheMultiShot) {
     shot_on_cannon(10);
     const Rect cannon = h->player->rect;
     h.frame();
-    EXPECT_EQ(h->lives, 2) << "shots touching in one frame count as one hit";
+    EXPECT_EQ(h->counters.lives, 2) << "shots touching in one frame count as one hit";
     EXPECT_TRUE(h->alien_bullets.empty());
     EXPECT_EQ(h->player->rect.centerx(), 400);
     EXPECT_EQ(h->player->rect.y, 535);
@@ -57,18 +57,18 @@ TEST_F(Damage, AShotThatMissesTheCannonChangesNothing) {
     // Its right edge on the cannon's left edge: touching is not overlapping.
     h.alien_shot_landing_at(h->player->rect.left() - 6, h->player->rect.top() + 10);
     h.frame();
-    EXPECT_EQ(h->lives, 3);
+    EXPECT_EQ(h->counters.lives, 3);
     EXPECT_EQ(h->alien_bullets.size(), 1u);
 }
 
 TEST_F(Damage, TheLastLifeEndsTheGameAndRaisesTheBest) {
-    h->lives = 1;
-    h->score = 30;
+    h->counters.lives = 1;
+    h->counters.score = 30;
     shot_on_cannon();
     h.frame();
     EXPECT_EQ(h->state, STATE_GAMEOVER);
-    EXPECT_EQ(h->lives, 0);
-    EXPECT_EQ(h->high_score, 30);
+    EXPECT_EQ(h->counters.lives, 0);
+    EXPECT_EQ(h->counters.high_score, 30);
     EXPECT_EQ(h->shake_amount, 20);
     // The end screen shows the counters as they are; play is frozen.
     const int timer = h->move_timer;
@@ -77,16 +77,16 @@ TEST_F(Damage, TheLastLifeEndsTheGameAndRaisesTheBest) {
 }
 
 TEST_F(Damage, TheLastLifeAndTheLastAlienInOneFrame) {
-    h->lives = 1;
+    h->counters.lives = 1;
     bystander->rect = {300, 100, 42, 32};
     h.player_shot_landing_at(321, 120);
     shot_on_cannon();
     h.frame();
     EXPECT_EQ(h->state, STATE_GAMEOVER);
-    EXPECT_EQ(h->score, 10) << "points still count in the frame the game ends";
-    EXPECT_EQ(h->high_score, 10);
+    EXPECT_EQ(h->counters.score, 10) << "points still count in the frame the game ends";
+    EXPECT_EQ(h->counters.high_score, 10);
     // The wave still counts as cleared and the next level is laid out.
-    EXPECT_EQ(h->wave, 2);
+    EXPECT_EQ(h->counters.wave, 2);
     EXPECT_EQ(h->aliens.size(), 55u);
     EXPECT_EQ(h->aliens.members().front()->rect.y, 84);
     EXPECT_EQ(h->shields.size(), 176u);
@@ -94,7 +94,7 @@ TEST_F(Damage, TheLastLifeAndTheLastAlienInOneFrame) {
 }
 
 TEST_F(Damage, AClearedWaveLaysOutTheNextAndKeepsScoreLivesAndShake) {
-    h->lives = 2;
+    h->counters.lives = 2;
     h->player->is_shielded = true;
     h->player->multi_shot_timer = 300;
     h->player->rect.x = 50;
@@ -104,9 +104,9 @@ TEST_F(Damage, AClearedWaveLaysOutTheNextAndKeepsScoreLivesAndShake) {
     h.player_shot_landing_at(321, 120);
     h.frame();
     EXPECT_EQ(h->state, STATE_PLAYING);
-    EXPECT_EQ(h->wave, 2);
-    EXPECT_EQ(h->score, 10);
-    EXPECT_EQ(h->lives, 2);
+    EXPECT_EQ(h->counters.wave, 2);
+    EXPECT_EQ(h->counters.score, 10);
+    EXPECT_EQ(h->counters.lives, 2);
     EXPECT_EQ(h->shake_amount, 4);
     EXPECT_EQ(h->base_move_interval, 41);
     // A new cannon at the centre without shield or multi-shot, and nothing left over.
@@ -126,7 +126,7 @@ TEST_F(Damage, InvasionEndsTheGameWhenAnAlienReachesTheCannonsLine) {
     bystander->rect.y += 1;  // bottom at 535
     h.frame();
     EXPECT_EQ(h->state, STATE_GAMEOVER);
-    EXPECT_EQ(h->lives, 3);
+    EXPECT_EQ(h->counters.lives, 3);
 }
 
 // The best score is raised by either road out of a game when the score beats it,
@@ -145,18 +145,18 @@ TEST(BestScore, RaisedByEitherEndOnlyWhenBeaten) {
     };
     for (const Case& c : cases) {
         GameHarness h;
-        h->high_score = c.best_before;
+        h->counters.high_score = c.best_before;
         auto alien = h.start_bare_level();
-        h->score = c.score;
+        h->counters.score = c.score;
         if (c.end == End::LastLife) {
-            h->lives = 1;
+            h->counters.lives = 1;
             h.alien_shot_landing_at(400, 545);
         } else {
             alien->rect.y = 535 - 32;
         }
         h.frame();
         EXPECT_EQ(h->state, STATE_GAMEOVER);
-        EXPECT_EQ(h->high_score, c.best_after)
+        EXPECT_EQ(h->counters.high_score, c.best_after)
             << (c.end == End::LastLife ? "last life" : "invasion") << ", best " << c.best_before
             << ", score " << c.score;
     }
@@ -165,11 +165,11 @@ TEST(BestScore, RaisedByEitherEndOnlyWhenBeaten) {
 TEST(BestScore, ANewGameKeepsTheBestAndResetsTheCounters) {
     GameHarness h;
     h.start();
-    h->score = 250;
-    h->total_shots = 9;
-    h->total_hits = 4;
-    h->ufos_destroyed = 1;
-    h->lives = 1;
+    h->counters.score = 250;
+    h->counters.total_shots = 9;
+    h->counters.total_hits = 4;
+    h->counters.ufos_destroyed = 1;
+    h->counters.lives = 1;
     h.clear_level();
     h.place<Alien>(h->aliens, 700, 0, 2);
     h.alien_shot_landing_at(400, 545);
@@ -177,12 +177,12 @@ TEST(BestScore, ANewGameKeepsTheBestAndResetsTheCounters) {
     ASSERT_EQ(h->state, STATE_GAMEOVER);
     h.frame({Key::R});
     h.frame({Key::Space});
-    EXPECT_EQ(h->high_score, 250);
-    EXPECT_EQ(h->score, 0);
-    EXPECT_EQ(h->total_shots, 0);
-    EXPECT_EQ(h->total_hits, 0);
-    EXPECT_EQ(h->ufos_destroyed, 0);
-    EXPECT_EQ(h->lives, 3);
+    EXPECT_EQ(h->counters.high_score, 250);
+    EXPECT_EQ(h->counters.score, 0);
+    EXPECT_EQ(h->counters.total_shots, 0);
+    EXPECT_EQ(h->counters.total_hits, 0);
+    EXPECT_EQ(h->counters.ufos_destroyed, 0);
+    EXPECT_EQ(h->counters.lives, 3);
 }
 
 }  // namespace

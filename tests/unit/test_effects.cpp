@@ -91,7 +91,7 @@ TEST(Shake, OffsetsAreDrawnInEveryStateButOnlyPlayUsesThem) {
 }
 
 TEST_F(ShakeFrames, AShakeLeftWhenTheGameEndsWaitsForTheNextGame) {
-    h->lives = 1;
+    h->counters.lives = 1;
     h.alien_shot_landing_at(400, 545);
     h.frame();
     ASSERT_EQ(h->state, STATE_GAMEOVER);

@@ -66,7 +66,7 @@ TEST_F(FrameCanvasTwoGames, RepaintingOnlyWhatChangedGivesTheFullPictureEveryFra
         step(script.frame(frame, {&partial, &full}));
         ASSERT_EQ(partial.state, full.state);
         saw_end_screen = saw_end_screen || partial.state == STATE_GAMEOVER;
-        saw_second_wave = saw_second_wave || partial.wave > 1;
+        saw_second_wave = saw_second_wave || partial.counters.wave > 1;
         saw_shake = saw_shake || partial.shake_amount > 0;
         if (auto at = first_difference(partial.screen, full.screen)) {
             FAIL() << "frame " << frame << ": the screen differs at " << at->first << ","

@@ -8,9 +8,9 @@ namespace {
 TEST(GameLoop, StartsOnTheTitleScreenWithALevelLaidOut) {
     GameHarness h;
     EXPECT_EQ(h->state, STATE_START);
-    EXPECT_EQ(h->high_score, 0);
-    EXPECT_EQ(h->lives, 3);
-    EXPECT_EQ(h->wave, 1);
+    EXPECT_EQ(h->counters.high_score, 0);
+    EXPECT_EQ(h->counters.lives, 3);
+    EXPECT_EQ(h->counters.wave, 1);
     EXPECT_TRUE(h->all_sprites.contains(*h->player));
     EXPECT_EQ(h->all_sprites.members().front(), h->player);
 }
@@ -37,7 +37,7 @@ TEST(GameLoop, TwoSpacesOnTheTitleStartAndFire) {
     GameHarness h;
     h.frame({Key::Space, Key::Space});
     EXPECT_EQ(h->state, STATE_PLAYING);
-    EXPECT_EQ(h->total_shots, 1);
+    EXPECT_EQ(h->counters.total_shots, 1);
     EXPECT_EQ(h->player_bullets.size(), 1u);
 }
 
@@ -53,19 +53,19 @@ TEST(GameLoop, CloseRequestEndsTheProgramAfterThatFrame) {
 TEST(GameLoop, ROnTheEndScreenReturnsToTheTitleAndResetsNothing) {
     GameHarness h;
     h.start();
-    h->score = 120;
-    h->lives = 0;
-    h->wave = 4;
+    h->counters.score = 120;
+    h->counters.lives = 0;
+    h->counters.wave = 4;
     h->state = STATE_GAMEOVER;
     h.frame({Key::R});
     EXPECT_EQ(h->state, STATE_START);
-    EXPECT_EQ(h->score, 120);
-    EXPECT_EQ(h->lives, 0);
-    EXPECT_EQ(h->wave, 4);
+    EXPECT_EQ(h->counters.score, 120);
+    EXPECT_EQ(h->counters.lives, 0);
+    EXPECT_EQ(h->counters.wave, 4);
     h.frame({Key::Space});
-    EXPECT_EQ(h->score, 0);
-    EXPECT_EQ(h->lives, 3);
-    EXPECT_EQ(h->wave, 1);
+    EXPECT_EQ(h->counters.score, 0);
+    EXPECT_EQ(h->counters.lives, 3);
+    EXPECT_EQ(h->counters.wave, 1);
 }
 
 TEST(GameLoop, QQuitsFromTheTitleAndTheEndScreenButNotFromPlay) {

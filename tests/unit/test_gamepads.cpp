@@ -253,14 +253,14 @@ TEST(PadButtons, OnEachScreen) {
         fresh.state = c.screen;
         game.frame();
         ASSERT_EQ(fresh.gamepads().count(), 1u);
-        const int shots = fresh.total_shots;
+        const int shots = fresh.counters.total_shots;
         pad.tap(c.button);
         const FrameInput input = game.frame();
         EXPECT_EQ(presses_of(input), c.read);
         EXPECT_EQ(fresh.state, c.after);
         EXPECT_EQ(fresh.running(), c.running);
         const bool fired = c.screen == STATE_PLAYING && !c.read.empty();
-        EXPECT_EQ(fresh.total_shots, shots + (fired ? 1 : 0));
+        EXPECT_EQ(fresh.counters.total_shots, shots + (fired ? 1 : 0));
     }
 }
 
@@ -273,12 +273,12 @@ TEST_F(Pads, AButtonHeldDownFiresOnce) {
     for (int i = 0; i < 60; ++i) {
         ASSERT_TRUE(frame().events.empty()) << "frame " << i << " of the hold";
     }
-    EXPECT_EQ(h->total_shots, 0) << "the press that started the game fired nothing";
+    EXPECT_EQ(h->counters.total_shots, 0) << "the press that started the game fired nothing";
     pad.button(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_TRUE(frame().events.empty()) << "letting go presses nothing";
     pad.button(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(presses_of(frame()), std::vector{Key::Space});
-    EXPECT_EQ(h->total_shots, 1);
+    EXPECT_EQ(h->counters.total_shots, 1);
 }
 
 TEST_F(Pads, PressesFromPadsAndKeysInTheOrderTheyCame) {
@@ -302,7 +302,7 @@ TEST_F(Pads, PressesFromPadsAndKeysInTheOrderTheyCame) {
     EXPECT_EQ(presses_of(input), (std::vector{Key::R, Key::Q, Key::Space, Key::Space, Key::Space}));
     EXPECT_FALSE(h->running());
     EXPECT_EQ(h->state, STATE_PLAYING);
-    EXPECT_EQ(h->total_shots, 2);
+    EXPECT_EQ(h->counters.total_shots, 2);
 }
 
 // The left stick holds a direction past half its deflection and lets go only below
@@ -467,7 +467,7 @@ TEST_F(Pads, AGamePlayedWithAPadPlaysBackFromItsScript) {
     }
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     play(300);
-    ASSERT_GT(h->total_shots, 5);
+    ASSERT_GT(h->counters.total_shots, 5);
 
     std::ostringstream text;
     script.write(text);

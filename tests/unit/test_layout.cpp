@@ -47,7 +47,7 @@ TEST(Layout, WaveOneFormationCornersTypesAndExtent) {
 TEST(Layout, LateWavesStartWithTheTopRowAt220) {
     GameHarness h;
     h.start();
-    h->wave = 14;
+    h->counters.wave = 14;
     h->reset_level();
     EXPECT_EQ(h->aliens.members().front()->rect.y, 220);
     EXPECT_EQ(h->aliens.members().back()->rect.bottom(), 432);
@@ -109,7 +109,7 @@ TEST(Layout, EveryNewLevelIsWholeAndDropsTheOldOne) {
     h->aliens.members().front()->kill();
     h.place<Bullet>(h->alien_bullets, 100, 300, 4.0, RED);
     h->explode(200, 200, RED);
-    h->wave = 3;
+    h->counters.wave = 3;
     h->reset_level();
     EXPECT_EQ(h->aliens.size(), 55u);
     EXPECT_EQ(h->shields.size(), 176u);

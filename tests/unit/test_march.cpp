@@ -257,7 +257,7 @@ TEST(AlienFire, ChanceGrowsWithWaveAndSpeedUpUpToTheCap) {
 TEST(AlienFire, AShotLeavesAShootersBottomCentreAndHarmsNoAlien) {
     GameHarness h;
     h.start();
-    h->wave = 20;  // the highest chance, so a shot comes soon
+    h->counters.wave = 20;  // the highest chance, so a shot comes soon
     int frames = 0;
     while (h->alien_bullets.empty() && frames < 2000) {
         h.frame();
@@ -284,7 +284,7 @@ TEST(AlienFire, AnyAlienMayFireEvenWithOthersBelowIt) {
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         GameHarness h(seed);
         h.start();
-        h->wave = 20;  // the highest chance; the march keeps wave 1's pace
+        h->counters.wave = 20;  // the highest chance; the march keeps wave 1's pace
         // Fewer than ten steps, so the formation has not dropped yet.
         for (int i = 0; i < 420; ++i) {
             h.frame();

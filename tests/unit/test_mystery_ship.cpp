@@ -113,13 +113,14 @@ TEST_F(ShipFight, AShotOnAnAlienAndTheShipCountsOneHitAndScoresBoth) {
     EXPECT_FALSE(shot->alive());
     EXPECT_TRUE(h->ufo_group.empty());
     EXPECT_FALSE(ship->alive());
-    EXPECT_EQ(h->total_shots, 1);
-    EXPECT_EQ(h->total_hits, 1);
-    EXPECT_EQ(accuracy_text(h->total_hits, h->total_shots), "100.0%");
-    EXPECT_EQ(h->ufos_destroyed, 1);
+    EXPECT_EQ(h->counters.total_shots, 1);
+    EXPECT_EQ(h->counters.total_hits, 1);
+    EXPECT_EQ(accuracy_text(h->counters.total_hits, h->counters.total_shots), "100.0%");
+    EXPECT_EQ(h->counters.ufos_destroyed, 1);
     EXPECT_EQ(h->shake_amount, 12);
-    const int ship_points = h->score - 20;
-    EXPECT_TRUE(ship_points == 100 || ship_points == 200 || ship_points == 300) << h->score;
+    const int ship_points = h->counters.score - 20;
+    EXPECT_TRUE(ship_points == 100 || ship_points == 200 || ship_points == 300)
+        << h->counters.score;
     // Debris for the alien in blue, then for the ship in red at its centre.
     ASSERT_EQ(h->particles.size(), 30u);
     const auto& red = *h->particles.members()[15];
@@ -138,8 +139,8 @@ TEST_F(ShipFight, AShotOnTheShipAloneIsOneHit) {
     auto shot = fire_landing_at(340, 80);
     h.frame();
     EXPECT_FALSE(shot->alive());
-    EXPECT_EQ(h->total_hits, 1);
-    EXPECT_EQ(h->ufos_destroyed, 1);
+    EXPECT_EQ(h->counters.total_hits, 1);
+    EXPECT_EQ(h->counters.ufos_destroyed, 1);
     EXPECT_EQ(h->powerups.size(), 1u);
     EXPECT_TRUE(h->ufo_group.empty());
 }
@@ -150,9 +151,9 @@ TEST_F(ShipFight, ALaterShotOfThePassFindsTheSlotEmpty) {
     h.frame();
     EXPECT_FALSE(first->alive());
     EXPECT_TRUE(second->alive());
-    EXPECT_EQ(h->ufos_destroyed, 1);
-    EXPECT_EQ(h->total_hits, 1);
-    EXPECT_EQ(h->total_shots, 2);
+    EXPECT_EQ(h->counters.ufos_destroyed, 1);
+    EXPECT_EQ(h->counters.total_hits, 1);
+    EXPECT_EQ(h->counters.total_shots, 2);
 }
 
 TEST_F(ShipFight, AlienShotsPassTheShip) {
@@ -172,8 +173,8 @@ TEST(ShipPoints, AreOneTwoOrThreeHundredEachDrawnAtTheHit) {
         ship->rect.x = 300;
         h.player_shot_landing_at(340, 80);
         h.frame();
-        ASSERT_EQ(h->ufos_destroyed, 1);
-        seen.insert(h->score);
+        ASSERT_EQ(h->counters.ufos_destroyed, 1);
+        seen.insert(h->counters.score);
     }
     EXPECT_EQ(seen, (std::set<int>{100, 200, 300}));
 }

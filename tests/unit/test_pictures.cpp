@@ -49,7 +49,7 @@ TEST(SpritePictures, NoUpdatePhaseDrawsButTheCannon) {
         if (frame % 5 == 0) {
             input.events.push_back(InputEvent::press(Key::Space));
         }
-        h->lives = 3;  // the game goes on however often the cannon is hit
+        h->counters.lives = 3;  // the game goes on however often the cannon is hit
         if (frame % 1000 == 500) {
             h->player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES;  // the spread too
         }
@@ -80,7 +80,7 @@ TEST(SpritePictures, NoUpdatePhaseDrawsButTheCannon) {
     EXPECT_GT(h->sounds.requests(Sound::Powerup), 0);
     EXPECT_GT(frames_with_powerups, 0);
     EXPECT_GT(frames_with_ship, 0);
-    EXPECT_GE(h->wave, 2);
+    EXPECT_GE(h->counters.wave, 2);
 }
 
 TEST(SpritePictures, ThePowerUpLetterKeepsItsColourWithItsCoverageAsAlpha) {

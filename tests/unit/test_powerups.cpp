@@ -59,7 +59,7 @@ TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
         Random& next = twins.twin.h->random();
         const bool drop = next.real() < 0.25;
         ASSERT_EQ(game.powerups.size(), drop ? 1u : 0u) << "seed " << seed;
-        EXPECT_EQ(game.score, 30);
+        EXPECT_EQ(game.counters.score, 30);
         if (drop) {
             ++drops;
             const PowerUp& powerup = *game.powerups.members().front();

@@ -85,28 +85,28 @@ TEST(Accuracy, AShotOnAlienAndShipIsOneHitOfThree) {
         h->player_bullets.members().back()->rect.set_bottom(x == 121 ? 230 : 104);
     }
     h.frame();
-    EXPECT_EQ(h->total_shots, 3);
-    EXPECT_EQ(h->total_hits, 2);
-    EXPECT_EQ(accuracy_text(h->total_hits, h->total_shots), "66.7%");
+    EXPECT_EQ(h->counters.total_shots, 3);
+    EXPECT_EQ(h->counters.total_hits, 2);
+    EXPECT_EQ(accuracy_text(h->counters.total_hits, h->counters.total_shots), "66.7%");
 }
 
 TEST(TitleScreen, BestScoreStartsAt0000AndShows0030AfterAGameOf30) {
     GameHarness h;
-    EXPECT_EQ(padded_number("BEST: ", h->high_score), "BEST: 0000");
+    EXPECT_EQ(padded_number("BEST: ", h->counters.high_score), "BEST: 0000");
     compose_without_stars(h);
     EXPECT_TRUE(shows_text(h, "BEST: 0000", h->font_main, YELLOW, 400, 510, BLACK, true));
 
     h.start();
     h.clear_level();
     h.place<Alien>(h->aliens, 700, 0, 2);
-    h->score = 30;
-    h->lives = 1;
+    h->counters.score = 30;
+    h->counters.lives = 1;
     h.alien_shot_landing_at(400, 545);
     h.frame();
     ASSERT_EQ(h->state, STATE_GAMEOVER);
     h.frame({Key::R});
     ASSERT_EQ(h->state, STATE_START);
-    EXPECT_EQ(padded_number("BEST: ", h->high_score), "BEST: 0030");
+    EXPECT_EQ(padded_number("BEST: ", h->counters.high_score), "BEST: 0030");
     compose_without_stars(h);
     EXPECT_TRUE(shows_text(h, "BEST: 0030", h->font_main, YELLOW, 400, 510, BLACK, true));
     EXPECT_FALSE(shows_text(h, "BEST: 0000", h->font_main, YELLOW, 400, 510, BLACK, true));
@@ -148,11 +148,11 @@ TEST(EndScreen, ShowsTheGamesCountersWithTheWavesCleared) {
     for (const Case c : {Case{0, 1, 0, 0, 0, "0", "0.0%"}, Case{1230, 4, 2, 5, 8, "3", "62.5%"}}) {
         GameHarness h;
         h->state = STATE_GAMEOVER;
-        h->score = c.score;
-        h->wave = c.wave;
-        h->ufos_destroyed = c.ufos;
-        h->total_hits = c.hits;
-        h->total_shots = c.shots;
+        h->counters.score = c.score;
+        h->counters.wave = c.wave;
+        h->counters.ufos_destroyed = c.ufos;
+        h->counters.total_hits = c.hits;
+        h->counters.total_shots = c.shots;
         compose_without_stars(h);
         const Font& font = h->font_main;
         EXPECT_TRUE(shows_text(h, "FINAL SCORE:", font, WHITE, 190, 220, BOX_FILL, false));
@@ -175,7 +175,7 @@ TEST(EndScreen, ShowsTheGamesCountersWithTheWavesCleared) {
 TEST(EndScreen, AGameEndedInWaveOneClearedNoWave) {
     GameHarness h;
     h.start();
-    h->lives = 1;
+    h->counters.lives = 1;
     h.clear_level();
     h.place<Alien>(h->aliens, 700, 0, 2);
     h.alien_shot_landing_at(400, 545);

@@ -73,8 +73,8 @@ TEST(SeededGame, IsTheSameWithAndWithoutAudio) {
                                    : std::initializer_list<Key>{},
                     {.left = frame % 200 < 100, .right = frame % 200 >= 100});
         }
-        return std::tuple(h->sounds.enabled(), h->score, h->lives, h->total_hits,
-                          h->starfield.stars.front().x, h->aliens.size());
+        return std::tuple(h->sounds.enabled(), h->counters.score, h->counters.lives,
+                          h->counters.total_hits, h->starfield.stars.front().x, h->aliens.size());
     };
     const auto with_sound = play("dummy");
     const auto silent = play("no-such-audio-driver");
