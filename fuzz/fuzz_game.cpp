@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <span>
 
 #include "GameChecker.h"
@@ -23,25 +22,6 @@ namespace {
 
 constexpr std::size_t SEED_BYTES = 8;
 constexpr int MAX_FRAMES = 4000;
-
-// One game for the whole process: making a game opens a window, loads fonts and
-// synthesises the sounds, far too slow to do per input. Each input instead starts
-// from the same fresh state: the random source reseeded, a new starfield, the run's
-// and the game's counters as at construction and a new level, so that what an input
-// does depends on that input alone.
-Game& shared_game() {
-    static Game game(GameOptions{0});
-    return game;
-}
-
-void start_afresh(Game& game, std::uint64_t seed) {
-    game.random().seed(seed);
-    game.starfield.stars = Starfield(game.random()).stars;
-    game.state = STATE_START;
-    game.counters = Counters{};
-    game.shake_amount = 0;
-    game.reset_level();
-}
 
 void fail(const std::vector<std::string>& faults, int frame) {
     for (const std::string& fault : faults) {
@@ -129,8 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < SEED_BYTES && i < bytes.size(); ++i) {
         seed |= std::uint64_t{bytes[i]} << (8 * i);
     }
-    Game& game = shared_game();
-    start_afresh(game, seed);
+    // A game of its own for every input, made as the program makes one, so that what
+    // an input does hangs on that input alone and nothing of an earlier input's game
+    // can carry over. Silent, because closing an audio output waits out its last
+    // buffer: ten times what making the game costs.
+    Game game(GameOptions{.seed = seed, .silent = true});
     Driver driver(game);
     for (std::size_t i = SEED_BYTES; i < bytes.size() && !driver.full(); ++i) {
         const std::uint8_t byte = bytes[i];

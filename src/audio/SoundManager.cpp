@@ -32,12 +32,16 @@ void SoundManager::FreeChunk::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
-SoundManager::SoundManager(Random& random)
+SoundManager::SoundManager(Random& random, bool open_output)
     : noise_(static_cast<std::uint64_t>(random.real() * 0x1p53)) {
     // Made before audio starts, in a fixed order, so the noise is the same whether
     // or not there is anything to play it on.
     for (const Sound sound : SOUND_EFFECTS) {
         samples_[sound_index(sound)] = synthesise_effect(sound, noise_);
+    }
+    if (!open_output) {
+        enabled_ = false;
+        return;
     }
     // The game's platform starts only video and events; audio is ours to start.
     // Whatever fails is said once, in our own line, not in the driver's.

@@ -15,8 +15,11 @@ struct Mix_Chunk;
 
 class SoundManager {
 public:
-    // Never fails: a failure turns the player off.
-    explicit SoundManager(Random& random);
+    // Never fails: a failure turns the player off. Without `open_output` the effects
+    // are made just the same, from the same draw, but the audio output is left alone
+    // and nothing is ever played or said: for runs that make game after game and hear
+    // none of them, since closing an output waits out its last buffer.
+    explicit SoundManager(Random& random, bool open_output = true);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;

@@ -15,7 +15,7 @@ Game::Game(const GameOptions& options)
       window_(CAPTION, SCREEN_WIDTH, SCREEN_HEIGHT),
       screen(window_.surface()),
       clock(FPS),
-      sounds(random_),
+      sounds(random_, !options.silent),
       font_main("Courier New", 22),
       font_title("Courier New", 58),
       font_powerup("Arial", 16),

@@ -44,6 +44,9 @@ struct GameOptions {
     // Paint the whole screen every frame instead of only where the frame changed;
     // the two must give the same pictures, and tests compare them.
     bool redraw_everything = false;
+    // Leave the audio output alone: the sounds are made and asked for as ever, but
+    // never played. For runs that make many games and hear none.
+    bool silent = false;
 };
 
 class Game {

@@ -188,6 +188,32 @@ TEST(SoundManager, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
+// What the fuzzer makes a game with, one game per input: closing an output would
+// wait out its last buffer every time.
+TEST(SoundManager, LeftWithoutOutputMakesTheSameEffectsAndOpensNothing) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    Random heard_random(5);
+    Random unheard_random(5);
+    const SoundManager heard(heard_random);
+    {
+        testing::internal::CaptureStdout();
+        SoundManager unheard(unheard_random, false);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing to say: not a failure";
+        EXPECT_FALSE(unheard.enabled());
+        EXPECT_EQ(heard_random.real(), unheard_random.real()) << "the same one draw";
+        for (const Sound sound : SOUND_EFFECTS) {
+            EXPECT_EQ(unheard.samples(sound), heard.samples(sound)) << sound_name(sound);
+        }
+        const int playing = Mix_Playing(-1);
+        unheard.play(Sound::Laser);
+        unheard.play(Sound::Laser);
+        EXPECT_EQ(unheard.requests(Sound::Laser), 2) << "asked for, as the rules asked";
+        EXPECT_EQ(Mix_Playing(-1), playing) << "but never played";
+    }
+    // The heard player's output is the only one, and still open.
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1);
+}
+
 class SoundManagerWithAudio : public testing::Test {
 protected:
     ScopedEnv driver_{"SDL_AUDIODRIVER", "dummy"};
