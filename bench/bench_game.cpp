@@ -49,7 +49,8 @@ std::unique_ptr<Game> busy_game(bool painted_whole = false) {
 }
 
 // The frame's update, from the same busy scene every time. With a march step the
-// formation moves and every alien redraws its image: the dearest frame of a march.
+// formation moves and every alien swaps to the shared picture of its other frame:
+// the dearest frame of a march.
 void BM_UpdateLogic(benchmark::State& state) {
     const bool march = state.range(0) != 0;
     auto game = busy_game();

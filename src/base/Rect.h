@@ -13,7 +13,8 @@ struct Rect {
     constexpr int top() const { return y; }
     constexpr int right() const { return x + w; }
     constexpr int bottom() const { return y + h; }
-    // Python-style floor division; sizes are never negative, so / is the same.
+    // An even size has two middle pixels and the centre is the second of them: the
+    // whole part of half the size, which / gives since sizes are never negative.
     constexpr int centerx() const { return x + w / 2; }
     constexpr int centery() const { return y + h / 2; }
 

@@ -12,7 +12,8 @@ public:
 
     Alien(int x, int y, int alien_type);
 
-    // Moves by (x_move, y_move), flips the animation frame and redraws.
+    // Moves by (x_move, y_move) and flips the animation frame: the image becomes the
+    // shared picture of the other frame, nothing is drawn.
     void step(int x_move, int y_move);
     void update_image();
 

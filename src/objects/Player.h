@@ -5,13 +5,14 @@
 
 #include "base/Input.h"
 #include "base/Sprite.h"
+#include "base/constants.h"
 
 class Player final : public Sprite {
 public:
     static constexpr int WIDTH = 50;
     static constexpr int HEIGHT = 35;
-    static constexpr int START_CENTERX = 400;  // SCREEN_WIDTH // 2
-    static constexpr int BOTTOM = 570;         // SCREEN_HEIGHT - 30
+    static constexpr int START_CENTERX = SCREEN_WIDTH / 2;  // 400
+    static constexpr int BOTTOM = SCREEN_HEIGHT - 30;       // 570
 
     // Reads the held arrow keys from `keys`, which must outlive the cannon.
     explicit Player(const HeldKeys& keys);

@@ -5,8 +5,9 @@
 // with the last frame's: only where they differ can a pixel differ, so only there
 // is the screen repainted (backdrop, every paint reaching into the place, the
 // scanlines), and only those places need to be presented. In a frame of play that
-// is the stars that moved, the shots and the cannon; the formation between its
-// march steps costs nothing.
+// is the stars that moved, the shots, and the cannon when it moved or while its
+// shield is up (its picture is then redrawn every frame); the formation between
+// its march steps and a cannon standing still cost nothing.
 
 #include <cstdint>
 #include <vector>
