@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "view/WindowIcon.h"
+#include "objects/WindowIcon.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/Game.h"
 
 #include "objects/SpritePictures.h"
-#include "view/WindowIcon.h"
+#include "objects/WindowIcon.h"
 
 Game::Game() : Game(GameOptions{}) {}
 

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
-#include "view/WindowIcon.h"
+#include "FrameHash.h"
+#include "objects/Alien.h"
+#include "objects/WindowIcon.h"
 
 namespace {
 
@@ -74,6 +76,33 @@ TEST(WindowIcon, ALargeIconIsNotTheSmallOneEnlarged) {
         }
     }
     EXPECT_GT(differing, 0);
+}
+
+// The window's icon, pixel for pixel, as it has always been (recorded from the icon
+// drawn before it was made of the formation's own alien drawing).
+TEST(WindowIcon, TheWindowsIconIsTheOneItAlwaysWas) {
+    EXPECT_EQ(frame_hash(make_window_icon()), 0xf048f621753e7cedULL);
+}
+
+// At half the window's size the icon's alien is drawn at its size in play, moved
+// (-5, -2): every pixel of the formation's top-row alien is there as it is in play.
+TEST(WindowIcon, ItsAlienIsTheFormationsTopRowAlien) {
+    const Surface icon = make_window_icon(WINDOW_ICON_SIZE / 2);
+    const Surface& alien = Alien::picture(0, 0);
+    int compared = 0;
+    for (int y = 0; y < alien.height(); ++y) {
+        for (int x = 0; x < alien.width(); ++x) {
+            const int ix = x - 5;
+            const int iy = y - 2;
+            if (alien.pixel(x, y).a == 0 || ix < 0 || iy < 0 || ix >= icon.width() ||
+                iy >= icon.height()) {
+                continue;
+            }
+            ++compared;
+            EXPECT_EQ(icon.pixel(ix, iy), alien.pixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 }  // namespace
