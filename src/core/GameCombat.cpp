@@ -64,7 +64,7 @@ void Game::hit_aliens_and_ship() {
 
 void Game::drop_powerup(int x, int y) {
     const PowerUpKind kind = random_.choice(std::span<const PowerUpKind>(POWERUP_KINDS));
-    join(powerups, std::make_shared<PowerUp>(x, y, kind, font_powerup));
+    join(powerups, std::make_shared<PowerUp>(x, y, kind));
 }
 
 void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 
 #include "base/constants.h"
 #include "platform/Draw.h"
@@ -38,20 +40,55 @@ Surface draw_powerup(PowerUpKind kind, const Font& letter_font) {
     return image;
 }
 
+// The pictures of both kinds and the face and size their letters were set in.
+struct PowerUpPictures {
+    std::array<Surface, POWERUP_KINDS.size()> pictures;
+    bool drawn = false;
+    std::string face;
+    int size = 0;
+};
+
+PowerUpPictures& made_pictures() {
+    static PowerUpPictures made;
+    return made;
+}
+
+std::string font_name(const std::string& face, int size) {
+    return face + " at " + std::to_string(size);
+}
+
 }  // namespace
 
-const Surface& PowerUp::picture(PowerUpKind kind, const Font& letter_font) {
-    static std::array<Surface, POWERUP_KINDS.size()> pictures;
-    Surface& picture = pictures.at(static_cast<std::size_t>(kind));
-    if (!picture) {
+void PowerUp::make_pictures(const Font& letter_font) {
+    PowerUpPictures& made = made_pictures();
+    if (made.drawn) {
+        if (made.face != letter_font.path() || made.size != letter_font.size()) {
+            throw std::logic_error("the power-up pictures were made with " +
+                                   font_name(made.face, made.size) + ", not " +
+                                   font_name(letter_font.path(), letter_font.size()));
+        }
+        return;
+    }
+    for (const PowerUpKind kind : POWERUP_KINDS) {
+        Surface& picture = made.pictures.at(static_cast<std::size_t>(kind));
         picture = draw_powerup(kind, letter_font);
         picture.seal_content_bounds();
     }
-    return picture;
+    made.drawn = true;
+    made.face = letter_font.path();
+    made.size = letter_font.size();
 }
 
-PowerUp::PowerUp(int x, int y, PowerUpKind kind, const Font& letter_font)
-    : Sprite(picture(kind, letter_font).share(), Rect{0, 0, SIZE, SIZE}), kind(kind) {
+const Surface& PowerUp::picture(PowerUpKind kind) {
+    const PowerUpPictures& made = made_pictures();
+    if (!made.drawn) {
+        throw std::logic_error("a power-up picture was asked for before the pictures were made");
+    }
+    return made.pictures.at(static_cast<std::size_t>(kind));
+}
+
+PowerUp::PowerUp(int x, int y, PowerUpKind kind)
+    : Sprite(picture(kind).share(), Rect{0, 0, SIZE, SIZE}), kind(kind) {
     rect.set_center(x, y);
 }
 

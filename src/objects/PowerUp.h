@@ -24,12 +24,17 @@ public:
     static constexpr int SIZE = 30;
     static constexpr int MULTI_SHOT_FRAMES = 450;  // a fresh multi-shot, not added to
 
-    // Centred on (x, y); the letter is set in `letter_font` ("Arial" bold 16).
-    PowerUp(int x, int y, PowerUpKind kind, const Font& letter_font);
+    // Centred on (x, y), showing the kind's picture: make_pictures must have run.
+    PowerUp(int x, int y, PowerUpKind kind);
 
-    // The picture of every power-up of the kind, made the first time it is asked for
-    // (with the letter set in `letter_font`) and shared after that.
-    static const Surface& picture(PowerUpKind kind, const Font& letter_font);
+    // Draws the pictures of both kinds once, at start-up, their letters set in
+    // `letter_font` ("Arial" bold 16). Asking again with the same face and size does
+    // nothing; with another it throws std::logic_error, as the pictures already made
+    // would otherwise quietly show a letter the caller did not ask for.
+    static void make_pictures(const Font& letter_font);
+    // The picture every power-up of the kind shares; throws std::logic_error before
+    // make_pictures has run.
+    static const Surface& picture(PowerUpKind kind);
 
     void update() override;
 

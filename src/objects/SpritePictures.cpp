@@ -42,7 +42,5 @@ void make_sprite_pictures(const Font& letter_font) {
             Particle::picture(color, side);
         }
     }
-    for (const PowerUpKind kind : POWERUP_KINDS) {
-        PowerUp::picture(kind, letter_font);
-    }
+    PowerUp::make_pictures(letter_font);
 }

@@ -99,7 +99,7 @@ TEST_F(Damage, AClearedWaveLaysOutTheNextAndKeepsScoreLivesAndShake) {
     h->player->multi_shot_timer = 300;
     h->player->rect.x = 50;
     h->trigger_shake(5);
-    h.place<PowerUp>(h->powerups, 200, 200, PowerUpKind::Multi, h->font_powerup);
+    h.place<PowerUp>(h->powerups, 200, 200, PowerUpKind::Multi);
     bystander->rect = {300, 100, 42, 32};
     h.player_shot_landing_at(321, 120);
     h.frame();

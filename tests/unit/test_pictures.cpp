@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "GameHarness.h"
 #include "platform/DrawingWatch.h"
 
@@ -21,10 +24,8 @@ TEST(SpritePictures, SpritesOfAKindShareOnePicture) {
     EXPECT_FALSE(same(Bullet(100, 100, 4, RED), Bullet(0, 0, 4, GREEN)));
     EXPECT_TRUE(same(ShieldPart(0, 0), ShieldPart(80, 470)));
     EXPECT_TRUE(same(MysteryShip(random), MysteryShip(random)));
-    EXPECT_TRUE(same(PowerUp(10, 10, PowerUpKind::Multi, h->font_powerup),
-                     PowerUp(200, 50, PowerUpKind::Multi, h->font_powerup)));
-    EXPECT_FALSE(same(PowerUp(10, 10, PowerUpKind::Multi, h->font_powerup),
-                      PowerUp(10, 10, PowerUpKind::Shield, h->font_powerup)));
+    EXPECT_TRUE(same(PowerUp(10, 10, PowerUpKind::Multi), PowerUp(200, 50, PowerUpKind::Multi)));
+    EXPECT_FALSE(same(PowerUp(10, 10, PowerUpKind::Multi), PowerUp(10, 10, PowerUpKind::Shield)));
     // Debris of one colour and side share; the side is the first thing it draws.
     Random again = random;
     const Particle first(10, 10, BLUE, random);
@@ -83,6 +84,43 @@ TEST(SpritePictures, NoUpdatePhaseDrawsButTheCannon) {
     EXPECT_GE(h->counters.wave, 2);
 }
 
+// The power-up pictures are made once, at start-up; every game after the first asks
+// again with a font of its own, of the same face and size, and gets the same
+// pictures. A font of another face or size would not show: it is refused aloud.
+TEST(SpritePictures, ThePowerUpPicturesAreMadeOnceWithOneFont) {
+    GameHarness h;
+    const std::uint64_t shield = PowerUp::picture(PowerUpKind::Shield).sealed_id();
+    const std::uint64_t multi = PowerUp::picture(PowerUpKind::Multi).sealed_id();
+    ASSERT_NE(shield, 0u);
+
+    const Font same_again(h->font_powerup.family(), h->font_powerup.size());
+    EXPECT_NO_THROW(PowerUp::make_pictures(same_again));
+
+    struct Case {
+        const char* why;
+        const Font& font;
+    };
+    const Font larger(h->font_powerup.family(), h->font_powerup.size() + 6);
+    for (const Case& c :
+         {Case{"another face and size", h->font_main}, Case{"another size", larger}}) {
+        SCOPED_TRACE(c.why);
+        try {
+            PowerUp::make_pictures(c.font);
+            ADD_FAILURE() << "made with one font, asked with another, and nothing said";
+        } catch (const std::logic_error& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(h->font_powerup.path()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.font.path() + " at " + std::to_string(c.font.size())),
+                      std::string::npos)
+                << message;
+        }
+    }
+    // Nothing was drawn again, by any of the calls.
+    EXPECT_EQ(PowerUp::picture(PowerUpKind::Shield).sealed_id(), shield);
+    EXPECT_EQ(PowerUp::picture(PowerUpKind::Multi).sealed_id(), multi);
+    EXPECT_EQ(PowerUp(100, 100, PowerUpKind::Multi).image.sealed_id(), multi);
+}
+
 TEST(SpritePictures, ThePowerUpLetterKeepsItsColourWithItsCoverageAsAlpha) {
     GameHarness h;
     struct Case {
@@ -94,7 +132,7 @@ TEST(SpritePictures, ThePowerUpLetterKeepsItsColourWithItsCoverageAsAlpha) {
          {Case{PowerUpKind::Shield, "S", CYAN}, Case{PowerUpKind::Multi, "M", YELLOW}}) {
         SCOPED_TRACE(c.letter);
         const Surface letter = h->font_powerup.render(c.letter, c.color);
-        const Surface& picture = PowerUp::picture(c.kind, h->font_powerup);
+        const Surface& picture = PowerUp::picture(c.kind);
         int edge_pixels = 0;
         for (int y = 0; y < letter.height(); ++y) {
             for (int x = 0; x < letter.width(); ++x) {

@@ -81,7 +81,7 @@ TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
 
 struct Collect : BareLevel {
     std::shared_ptr<PowerUp> drop(int x, int y, PowerUpKind kind) {
-        return h.place<PowerUp>(h->powerups, x, y, kind, h->font_powerup);
+        return h.place<PowerUp>(h->powerups, x, y, kind);
     }
 };
 
