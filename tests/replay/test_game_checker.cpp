@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "GameChecker.h"
@@ -126,6 +127,22 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
         Game game(GameOptions{9});
         started(game);
         EXPECT_FALSE(faults_after(game, c).empty());
+    }
+}
+
+// Every counter, the ones added later too, is held still on the title screen and
+// the end screen: the checker compares them whole.
+TEST(GameChecker, SeesAnyCounterMoveOutsidePlay) {
+    for (const auto& [word, member] : COUNTER_FIELDS) {
+        SCOPED_TRACE(word);
+        for (const State state : {STATE_START, STATE_GAMEOVER}) {
+            Game game(GameOptions{9});
+            game.state = state;
+            const auto faults =
+                faults_after(game, {"", [member](Game& g) { ++(g.counters.*member); }});
+            EXPECT_NE(std::ranges::find(faults, "the counters changed outside play"), faults.end())
+                << state_tag(state);
+        }
     }
 }
 
