@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -119,6 +120,23 @@ TEST(SpritePictures, ThePowerUpPicturesAreMadeOnceWithOneFont) {
     EXPECT_EQ(PowerUp::picture(PowerUpKind::Shield).sealed_id(), shield);
     EXPECT_EQ(PowerUp::picture(PowerUpKind::Multi).sealed_id(), multi);
     EXPECT_EQ(PowerUp(100, 100, PowerUpKind::Multi).image.sealed_id(), multi);
+}
+
+// Before start-up has made them there is no power-up picture to hand out, and none
+// is drawn on the spot. Asked in a fresh process of its own ("threadsafe" runs the
+// test binary again for just this test), as this one may have made them already.
+TEST(SpritePicturesDeathTest, APowerUpPictureBeforeStartUpIsAnError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            try {
+                PowerUp::picture(PowerUpKind::Shield);
+            } catch (const std::logic_error&) {
+                std::exit(3);
+            }
+            std::exit(0);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 TEST(SpritePictures, ThePowerUpLetterKeepsItsColourWithItsCoverageAsAlpha) {
