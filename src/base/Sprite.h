@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Rect.h"
-#include "platform/Surface.h"
+#include "platform/Picture.h"
 
 class Sprite;
 
@@ -28,7 +28,7 @@ protected:
 class Sprite {
 public:
     Sprite() = default;
-    Sprite(Surface image, Rect rect) : image(std::move(image)), rect(rect) {}
+    Sprite(Picture image, Rect rect) : image(std::move(image)), rect(rect) {}
     virtual ~Sprite() = default;
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -40,7 +40,8 @@ public:
     void kill();
     bool alive() const { return !containers_.empty(); }
 
-    Surface image;
+    // Shared with every sprite of its kind, and read-only for that reason.
+    Picture image;
     Rect rect;
 
 private:

@@ -20,9 +20,8 @@ Game::Game(const GameOptions& options)
       font_title("Courier New", 58),
       font_powerup("Arial", 16),
       starfield(random_),
-      view_(screen, font_main, font_title,
-            {Alien::picture(0, 0).share(), Alien::picture(1, 0).share(),
-             Alien::picture(2, 0).share()}) {
+      view_(window_.surface(), font_main, font_title,
+            {Alien::picture(0, 0), Alien::picture(1, 0), Alien::picture(2, 0)}) {
     view_.redraw_everything(options.redraw_everything);
     // No image files ship with the game, so the window's icon is drawn too.
     window_.set_icon(make_window_icon());

@@ -137,7 +137,9 @@ public:
     // order matters: the sound player draws from the random source before the
     // starfield does, and the golden replays fail if that changes). Tests, replays
     // and the soak bot read and set them directly.
-    Surface& screen;
+    // The window's surface, to read: everything shown is drawn through the view's
+    // canvas, which knows what it painted where; a pixel drawn past it would linger.
+    const Surface& screen;
     FrameClock clock;
     SoundManager sounds;
     Font font_main;

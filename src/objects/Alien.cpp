@@ -107,19 +107,19 @@ void Alien::draw(Surface& target, int alien_type, int frame, double x, double y,
 // The six pictures of the formation, drawn once and shared by every alien of the
 // same type and frame: a march step then swaps 55 handles instead of redrawing 55
 // images, which was the dearest thing in a frame of play.
-const Surface& Alien::picture(int alien_type, int frame) {
-    static std::array<Surface, 6> pictures;
-    Surface& picture = pictures.at(static_cast<std::size_t>(alien_type * 2 + frame));
+const Picture& Alien::picture(int alien_type, int frame) {
+    static std::array<Picture, 6> pictures;
+    Picture& picture = pictures.at(static_cast<std::size_t>(alien_type * 2 + frame));
     if (!picture) {
-        picture = Surface(Alien::WIDTH, Alien::HEIGHT);
-        draw(picture, alien_type, frame, 0, 0, 1);
-        picture.seal_content_bounds();
+        Surface image(Alien::WIDTH, Alien::HEIGHT);
+        draw(image, alien_type, frame, 0, 0, 1);
+        picture = Picture::seal(std::move(image));
     }
     return picture;
 }
 
 Alien::Alien(int x, int y, int alien_type)
-    : Sprite(Surface(), Rect{x, y, WIDTH, HEIGHT}),
+    : Sprite(Picture(), Rect{x, y, WIDTH, HEIGHT}),
       alien_type(alien_type),
       points(TYPES.at(static_cast<std::size_t>(alien_type)).points),
       color(TYPES.at(static_cast<std::size_t>(alien_type)).color) {
@@ -135,5 +135,5 @@ void Alien::step(int x_move, int y_move) {
 
 void Alien::update_image() {
     // Only at creation and at each march step; the picture never changes in between.
-    image = picture(alien_type, frame).share();
+    image = picture(alien_type, frame);
 }

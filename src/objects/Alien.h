@@ -19,7 +19,7 @@ public:
 
     // The picture of every alien of the type in the animation frame (0 or 1), drawn
     // the first time it is asked for and shared after that.
-    static const Surface& picture(int alien_type, int frame);
+    static const Picture& picture(int alien_type, int frame);
     // Draws that alien onto `target` with its picture's top-left corner at (x, y) and
     // every length `scale` times its length in play: at scale 1 from (0, 0) this is
     // the picture itself. The window icon draws the top-row alien larger with it.

@@ -31,17 +31,13 @@ Surface draw_shot(Color color, double angle) {
 
 }  // namespace
 
-const Surface& Bullet::picture(Color color, double angle) {
+const Picture& Bullet::picture(Color color, double angle) {
     static PictureShelf<std::pair<Color, double>> shots;
-    return shots.get({color, angle}, [&] {
-        Surface picture = draw_shot(color, angle);
-        picture.seal_content_bounds();
-        return picture;
-    });
+    return shots.get({color, angle}, [&] { return Picture::seal(draw_shot(color, angle)); });
 }
 
 Bullet::Bullet(int x, int y, double speed, Color color, double angle)
-    : Sprite(picture(color, angle).share(), Rect{}), speed_y(speed), speed_x(0.15 * angle) {
+    : Sprite(picture(color, angle), Rect{}), speed_y(speed), speed_x(0.15 * angle) {
     rect.w = image.width();
     rect.h = image.height();
     rect.set_centerx(x);

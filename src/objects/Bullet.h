@@ -14,7 +14,7 @@ public:
 
     // The picture of every shot of this colour and angle, drawn the first time it is
     // asked for and shared by every such shot after that.
-    static const Surface& picture(Color color, double angle);
+    static const Picture& picture(Color color, double angle);
 
     void update() override;
 

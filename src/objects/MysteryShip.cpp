@@ -18,17 +18,13 @@ Surface draw_ship() {
 
 }  // namespace
 
-const Surface& MysteryShip::picture() {
-    static const Surface ship = [] {
-        Surface image = draw_ship();
-        image.seal_content_bounds();
-        return image;
-    }();
+const Picture& MysteryShip::picture() {
+    static const Picture ship = Picture::seal(draw_ship());
     return ship;
 }
 
 MysteryShip::MysteryShip(Random& random)
-    : Sprite(picture().share(), Rect{0, TOP, WIDTH, HEIGHT}),
+    : Sprite(picture(), Rect{0, TOP, WIDTH, HEIGHT}),
       side(random.choice({-1, 1})),
       speed(4 * side) {
     // Just off the side it comes from.

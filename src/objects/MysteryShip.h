@@ -13,7 +13,7 @@ public:
     explicit MysteryShip(Random& random);
 
     // The one picture of every ship, drawn the first time it is asked for.
-    static const Surface& picture();
+    static const Picture& picture();
 
     void update() override;
 

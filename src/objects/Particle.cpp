@@ -4,17 +4,17 @@
 
 #include "platform/PictureShelf.h"
 
-const Surface& Particle::picture(Color color, int side) {
+const Picture& Particle::picture(Color color, int side) {
     static PictureShelf<std::pair<Color, int>> debris;
     return debris.get({color, side}, [&] {
-        Surface picture(side, side, Surface::Alpha::Opaque);
-        picture.fill(color);
-        return picture;
+        Surface square(side, side, Surface::Alpha::Opaque);
+        square.fill(color);
+        return Picture(std::make_shared<const Surface>(std::move(square)));
     });
 }
 
 Particle::Particle(int x, int y, Color color, Random& random)
-    : Sprite(picture(color, random.integer(2, 6)).share(), Rect{}),
+    : Sprite(picture(color, random.integer(2, 6)), Rect{}),
       vel_x(random.uniform(-5, 5)),
       vel_y(random.uniform(-5, 5)),
       lifetime(random.integer(20, 40)) {

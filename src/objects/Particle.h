@@ -14,7 +14,7 @@ public:
 
     // The picture of every square of debris of this colour and side, filled the
     // first time it is asked for and shared after that.
-    static const Surface& picture(Color color, int side);
+    static const Picture& picture(Color color, int side);
 
     void update() override;
 

@@ -22,12 +22,11 @@ void draw_hull(Surface& image) {
 // Without the shield the cannon looks the same in every frame: one picture, made
 // once and never drawn on again, so a frame where the cannon stands still repaints
 // nothing of it.
-const Surface& unshielded_picture() {
-    static const Surface picture = [] {
+const Picture& unshielded_picture() {
+    static const Picture picture = [] {
         Surface image(Player::WIDTH, Player::HEIGHT);
         draw_hull(image);
-        image.seal_content_bounds();
-        return image;
+        return Picture::seal(std::move(image));
     }();
     return picture;
 }
@@ -35,8 +34,8 @@ const Surface& unshielded_picture() {
 }  // namespace
 
 Player::Player(const HeldKeys& keys)
-    : Sprite(Surface(), Rect{START_CENTERX - WIDTH / 2, BOTTOM - HEIGHT, WIDTH, HEIGHT}),
-      shielded_(WIDTH, HEIGHT),
+    : Sprite(Picture(), Rect{START_CENTERX - WIDTH / 2, BOTTOM - HEIGHT, WIDTH, HEIGHT}),
+      shielded_(std::make_shared<Surface>(WIDTH, HEIGHT)),
       keys_(keys) {
     update_appearance();
 }
@@ -59,18 +58,18 @@ void Player::update() {
 
 void Player::update_appearance() {
     if (!is_shielded) {
-        if (image.sdl() != unshielded_picture().sdl()) {
-            image = unshielded_picture().share();
+        if (!image.shows(unshielded_picture())) {
+            image = unshielded_picture();
         }
         return;
     }
     // The ring pulses, so the shielded cannon is drawn afresh every frame. The ring's
     // alpha is stored in the image as drawn; it is blended only when the cannon is
     // drawn onto the screen.
-    draw_hull(shielded_);
+    draw_hull(*shielded_);
     const auto alpha = static_cast<std::uint8_t>(120 + 60 * std::sin(pulse));
-    draw::ellipse_outline(shielded_, {0, 0, WIDTH, HEIGHT}, SHIELD_RING.with_alpha(alpha), 2);
-    if (image.sdl() != shielded_.sdl()) {
-        image = shielded_.share();
+    draw::ellipse_outline(*shielded_, {0, 0, WIDTH, HEIGHT}, SHIELD_RING.with_alpha(alpha), 2);
+    if (!image.shows(*shielded_)) {
+        image = Picture(shielded_);
     }
 }

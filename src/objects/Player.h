@@ -3,6 +3,8 @@
 // the shield and the multi-shot time, and shows one picture made once, or while the
 // shield is up, itself redrawn every frame with a pulsing ring.
 
+#include <memory>
+
 #include "base/Input.h"
 #include "base/Sprite.h"
 #include "base/constants.h"
@@ -20,7 +22,7 @@ public:
     void update() override;
     void update_appearance();
     // The picture the cannon draws itself into every frame while its shield is up.
-    const Surface& shielded_picture() const { return shielded_; }
+    const Surface& shielded_picture() const { return *shielded_; }
 
     int speed = 6;
     bool is_shielded = false;
@@ -28,6 +30,8 @@ public:
     double pulse = 0.0;
 
 private:
-    Surface shielded_;  // drawn on every frame while the shield is up
+    // The one picture of the game drawn on after it was made: the cannon's own,
+    // redrawn every frame while the shield is up and shown read-only as its image.
+    std::shared_ptr<Surface> shielded_;
     const HeldKeys& keys_;
 };

@@ -42,7 +42,7 @@ Surface draw_powerup(PowerUpKind kind, const Font& letter_font) {
 
 // The pictures of both kinds and the face and size their letters were set in.
 struct PowerUpPictures {
-    std::array<Surface, POWERUP_KINDS.size()> pictures;
+    std::array<Picture, POWERUP_KINDS.size()> pictures;
     bool drawn = false;
     std::string face;
     int size = 0;
@@ -70,16 +70,15 @@ void PowerUp::make_pictures(const Font& letter_font) {
         return;
     }
     for (const PowerUpKind kind : POWERUP_KINDS) {
-        Surface& picture = made.pictures.at(static_cast<std::size_t>(kind));
-        picture = draw_powerup(kind, letter_font);
-        picture.seal_content_bounds();
+        made.pictures.at(static_cast<std::size_t>(kind)) =
+            Picture::seal(draw_powerup(kind, letter_font));
     }
     made.drawn = true;
     made.face = letter_font.path();
     made.size = letter_font.size();
 }
 
-const Surface& PowerUp::picture(PowerUpKind kind) {
+const Picture& PowerUp::picture(PowerUpKind kind) {
     const PowerUpPictures& made = made_pictures();
     if (!made.drawn) {
         throw std::logic_error("a power-up picture was asked for before the pictures were made");
@@ -88,7 +87,7 @@ const Surface& PowerUp::picture(PowerUpKind kind) {
 }
 
 PowerUp::PowerUp(int x, int y, PowerUpKind kind)
-    : Sprite(picture(kind).share(), Rect{0, 0, SIZE, SIZE}), kind(kind) {
+    : Sprite(picture(kind), Rect{0, 0, SIZE, SIZE}), kind(kind) {
     rect.set_center(x, y);
 }
 

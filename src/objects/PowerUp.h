@@ -34,7 +34,7 @@ public:
     static void make_pictures(const Font& letter_font);
     // The picture every power-up of the kind shares; throws std::logic_error before
     // make_pictures has run.
-    static const Surface& picture(PowerUpKind kind);
+    static const Picture& picture(PowerUpKind kind);
 
     void update() override;
 

@@ -2,14 +2,13 @@
 
 #include "base/Color.h"
 
-const Surface& ShieldPart::picture() {
-    static const Surface block = [] {
+const Picture& ShieldPart::picture() {
+    static const Picture block = [] {
         Surface image(SIZE, SIZE, Surface::Alpha::Opaque);
         image.fill(GREEN);
-        image.seal_content_bounds();  // never drawn on again
-        return image;
+        return Picture::seal(std::move(image));  // never drawn on again
     }();
     return block;
 }
 
-ShieldPart::ShieldPart(int x, int y) : Sprite(picture().share(), Rect{x, y, SIZE, SIZE}) {}
+ShieldPart::ShieldPart(int x, int y) : Sprite(picture(), Rect{x, y, SIZE, SIZE}) {}

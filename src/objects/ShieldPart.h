@@ -10,5 +10,5 @@ public:
     ShieldPart(int x, int y);
 
     // The one picture of every block, filled the first time it is asked for.
-    static const Surface& picture();
+    static const Picture& picture();
 };

@@ -284,7 +284,7 @@ double snap(double v) {
 }  // namespace
 
 void fill_rect(Surface& target, const Rect& rect, Color color, int radius) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     const Box box(rect);
     if (box.empty()) {
         return;
@@ -303,7 +303,7 @@ void fill_rect(Surface& target, const Rect& rect, Color color, int radius) {
 }
 
 void rect_outline(Surface& target, const Rect& rect, Color color, int width, int radius) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     const Box outer(rect);
     if (outer.empty() || width <= 0) {
         return;
@@ -340,7 +340,7 @@ void rect_outline(Surface& target, const Rect& rect, Color color, int width, int
 }
 
 void fill_circle(Surface& target, int cx, int cy, int radius, Color color) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     if (radius <= 0) {
         return;
     }
@@ -360,7 +360,7 @@ void fill_circle(Surface& target, int cx, int cy, int radius, Color color) {
 }
 
 void fill_ellipse(Surface& target, const Rect& rect, Color color) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     const Box box(rect);
     if (box.empty()) {
         return;
@@ -381,7 +381,7 @@ void fill_ellipse(Surface& target, const Rect& rect, Color color) {
 }
 
 void ellipse_outline(Surface& target, const Rect& rect, Color color, int width) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     const Box outer(rect);
     if (outer.empty() || width <= 0) {
         return;
@@ -416,23 +416,23 @@ void ellipse_outline(Surface& target, const Rect& rect, Color color, int width) 
 }
 
 void line(Surface& target, Point from, Point to, Color color, int width) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     const Point points[] = {from, to};
     path(target, points, color, width, false);
 }
 
 void polyline(Surface& target, std::span<const Point> points, Color color, int width) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     path(target, points, color, width, false);
 }
 
 void polygon_outline(Surface& target, std::span<const Point> points, Color color, int width) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     path(target, points, color, width, true);
 }
 
 void hline(Surface& target, int x0, int x1, int y, Color color) {
-    DrawingWatch::note(&target);
+    target.note_drawing();
     if (x1 <= x0) {
         return;
     }

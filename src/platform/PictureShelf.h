@@ -6,14 +6,14 @@
 #include <deque>
 #include <utility>
 
-#include "platform/Surface.h"
+#include "platform/Picture.h"
 
 template <class Key>
 class PictureShelf {
 public:
     // The picture kept for `key`, made by `make()` if there is none yet.
     template <class Make>
-    const Surface& get(const Key& key, Make make) {
+    const Picture& get(const Key& key, Make make) {
         for (const auto& [kept, picture] : pictures_) {
             if (kept == key) {
                 return picture;
@@ -23,5 +23,5 @@ public:
     }
 
 private:
-    std::deque<std::pair<Key, Surface>> pictures_;
+    std::deque<std::pair<Key, Picture>> pictures_;
 };

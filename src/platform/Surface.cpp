@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-
-#include "platform/DrawingWatch.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -135,18 +135,6 @@ Surface Surface::adopt(SDL_Surface* surface) {
     return Surface(Handle(converted, free_surface), Alpha::PerPixel);
 }
 
-Surface Surface::share() const {
-    if (!surface_) {
-        return Surface();
-    }
-    // SDL counts the handles on a surface and frees it with the last of them.
-    ++surface_->refcount;
-    Surface shared(Handle(surface_.get(), free_surface), alpha_);
-    shared.content_bounds_ = content_bounds_;
-    shared.sealed_id_ = sealed_id_;
-    return shared;
-}
-
 void Surface::seal_content_bounds() {
     int left = width();
     int top = height();
@@ -168,6 +156,12 @@ void Surface::seal_content_bounds() {
     sealed_id_ = ++last_sealed_id;
 }
 
+void Surface::refuse_drawing() const {
+    std::fprintf(stderr, "kryndal: drawing on a sealed %d x %d picture, which is final\n", width(),
+                 height());
+    std::abort();
+}
+
 Rect Surface::content_bounds() const {
     return content_bounds_.value_or(Rect{0, 0, width(), height()});
 }
@@ -180,7 +174,7 @@ int Surface::height() const {
 }
 
 void Surface::fill(Color color) {
-    DrawingWatch::note(this);
+    note_drawing();
     if (surface_) {
         SDL_FillRect(surface_.get(), nullptr, map(surface_.get(), color));
     }
@@ -198,7 +192,7 @@ Color Surface::pixel(int x, int y) const {
 }
 
 void Surface::set_pixel(int x, int y, Color color) {
-    DrawingWatch::note(this);
+    note_drawing();
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) {
         return;
     }
@@ -220,7 +214,7 @@ void Surface::clear_clip() {
 }
 
 void Surface::blit(const Surface& src, int x, int y) {
-    DrawingWatch::note(this);
+    note_drawing();
     if (!surface_ || !src.surface_) {
         return;
     }

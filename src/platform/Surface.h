@@ -8,6 +8,7 @@
 
 #include "base/Color.h"
 #include "base/Rect.h"
+#include "platform/DrawingWatch.h"
 
 struct SDL_Surface;
 
@@ -24,20 +25,15 @@ public:
     // Takes ownership of a surface made by SDL or SDL_ttf.
     static Surface adopt(SDL_Surface* surface);
 
-    // Another handle on the same pixels, for a picture that many sprites show and
-    // nobody draws on afterwards. The pixels live until the last handle goes.
-    Surface share() const;
-
     // Finds and keeps the smallest rectangle holding every pixel that is not fully
-    // transparent, for a picture that will not be drawn on again; its shares keep
-    // it too. Drawing the picture changes the screen only there.
+    // transparent, for a picture that will not be drawn on again (see Picture).
+    // Drawing the picture changes the screen only there.
     void seal_content_bounds();
     // The kept content rectangle, or the whole image when none was kept.
     Rect content_bounds() const;
     // A number no other picture ever gets, given when its content bounds are kept
-    // (the picture is final from then on) and shared by its shares: two draws of
-    // the same sealed picture at the same place give the same pixels. 0 for an
-    // image that may still be drawn on.
+    // (the picture is final from then on): two draws of the same sealed picture at
+    // the same place give the same pixels. 0 for an image that may still be drawn on.
     std::uint64_t sealed_id() const { return sealed_id_; }
 
     int width() const;
@@ -59,9 +55,23 @@ public:
     void set_clip(const Rect& area);
     void clear_clip();
 
+    // Every drawing on this surface starts here: the fills, pixel writes and blits
+    // above and every primitive of Draw.h. A sealed picture is final and may be
+    // shown by many sprites and remembered by the frame canvas as unchanged, so
+    // drawing on one is a fault of ours: the game stops at once, saying so, rather
+    // than show stale pixels. One test of a number per call, in every build.
+    void note_drawing() {
+        if (sealed_id_ != 0) {
+            refuse_drawing();
+        }
+        DrawingWatch::note(this);
+    }
+
     SDL_Surface* sdl() const { return surface_.get(); }
 
 private:
+    [[noreturn]] void refuse_drawing() const;
+
     using Handle = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
     Surface(Handle handle, Alpha alpha) : surface_(std::move(handle)), alpha_(alpha) {}
 

@@ -7,7 +7,7 @@
 #include "view/HudText.h"
 
 GameView::GameView(Surface& screen, const Font& main_font, const Font& title_font,
-                   std::array<Surface, 3> point_table)
+                   std::array<Picture, 3> point_table)
     : main_font_(main_font),
       title_font_(title_font),
       canvas_(screen),

@@ -12,6 +12,7 @@
 #include "base/SpriteGroup.h"
 #include "base/constants.h"
 #include "platform/Font.h"
+#include "platform/Picture.h"
 #include "platform/Surface.h"
 #include "view/FrameCanvas.h"
 #include "view/Starfield.h"
@@ -35,7 +36,7 @@ public:
     // Draws on `screen` with the game's fonts, which must outlive the view; the title
     // screen's point table shows `point_table` (an alien of each type, 30 points first).
     GameView(Surface& screen, const Font& main_font, const Font& title_font,
-             std::array<Surface, 3> point_table);
+             std::array<Picture, 3> point_table);
 
     // Composes the frame on the screen, ready to present.
     void draw(const FrameScene& scene);
@@ -58,5 +59,5 @@ private:
     FrameCanvas canvas_;
     bool redraw_everything_ = false;
     TextCache text_cache_;
-    std::array<Surface, 3> point_table_;
+    std::array<Picture, 3> point_table_;
 };

@@ -113,14 +113,15 @@ TEST_F(FrameCanvasTwoGames, ReportsTheWholeScreenOnlyWhenItPaintedItWhole) {
 // taken as unchanged, even where it stands still; a sealed one is.
 TEST(FrameCanvasPaint, OnlySealedPicturesAtTheSamePlaceAreTheSame) {
     Surface drawn_on(4, 4);
-    Surface sealed(4, 4);
-    sealed.fill(RED);
-    sealed.seal_content_bounds();
+    Surface red(4, 4);
+    red.fill(RED);
+    const Picture sealed = Picture::seal(std::move(red));
+    const Picture share = sealed;
     Surface other(4, 4);
     other.fill(RED);
     other.seal_content_bounds();
     EXPECT_FALSE(Paint::picture_at(drawn_on, 1, 1).same_as(Paint::picture_at(drawn_on, 1, 1)));
-    EXPECT_TRUE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(sealed.share(), 1, 1)));
+    EXPECT_TRUE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(share, 1, 1)));
     EXPECT_FALSE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(sealed, 2, 1)));
     EXPECT_FALSE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(other, 1, 1)));
     const Rect r{1, 2, 3, 4};

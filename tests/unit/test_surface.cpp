@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "platform/Picture.h"
 #include "platform/Surface.h"
 
 namespace {
@@ -147,14 +148,17 @@ TEST(SurfaceBlit, OpaqueImageOverScreenCopiesItsPixels) {
 
 namespace {
 
-TEST(SurfaceBounds, ContentBoundsHoldEveryVisiblePixelAndTravelWithShares) {
-    Surface picture(10, 8);
-    EXPECT_EQ(picture.content_bounds(), (Rect{0, 0, 10, 8}));  // not sealed: all of it
-    picture.set_pixel(2, 3, Color{1, 2, 3, 1});                // barely visible still counts
-    picture.set_pixel(6, 5, Color{255, 255, 255, 255});
-    picture.seal_content_bounds();
+TEST(SurfaceBounds, ContentBoundsHoldEveryVisiblePixelAndTravelWithThePicture) {
+    Surface image(10, 8);
+    EXPECT_EQ(image.content_bounds(), (Rect{0, 0, 10, 8}));  // not sealed: all of it
+    image.set_pixel(2, 3, Color{1, 2, 3, 1});                // barely visible still counts
+    image.set_pixel(6, 5, Color{255, 255, 255, 255});
+    const Picture picture = Picture::seal(std::move(image));
     EXPECT_EQ(picture.content_bounds(), (Rect{2, 3, 5, 3}));
-    EXPECT_EQ(picture.share().content_bounds(), (Rect{2, 3, 5, 3}));
+    EXPECT_NE(picture.sealed_id(), 0u);
+    const Picture share = picture;
+    EXPECT_EQ(share.content_bounds(), (Rect{2, 3, 5, 3}));
+    EXPECT_EQ(share.sealed_id(), picture.sealed_id());
 
     Surface empty(4, 4);
     empty.seal_content_bounds();
