@@ -9,7 +9,9 @@ const Picture& Particle::picture(Color color, int side) {
     return debris.get({color, side}, [&] {
         Surface square(side, side, Surface::Alpha::Opaque);
         square.fill(color);
-        return Picture(std::make_shared<const Surface>(std::move(square)));
+        // Sealed like every other kind's picture, so debris standing still between
+        // two frames (under the shake's offsets alike) repaints nothing.
+        return Picture::seal(std::move(square));
     });
 }
 

@@ -13,7 +13,7 @@ public:
     Particle(int x, int y, Color color, Random& random);
 
     // The picture of every square of debris of this colour and side, filled the
-    // first time it is asked for and shared after that.
+    // first time it is asked for and shared, sealed, after that.
     static const Picture& picture(Color color, int side);
 
     void update() override;

@@ -107,4 +107,26 @@ TEST(SealedPictureDeathTest, DrawingOnOneAliensPictureByForceStopsTheGame) {
     EXPECT_DEATH(draw::fill_rect(forced, {0, 0, 4, 4}, RED), "^kryndal: drawing on a sealed");
 }
 
+TEST(SealedPicture, EveryKindsPictureIsSealedAndOnlyTheShieldedCannonDrawsItsOwn) {
+    GameHarness h;
+    Random& random = h->random();
+    const std::array<std::pair<const char*, Picture>, 8> pictures{{
+        {"alien", Alien(0, 0, 2).image},
+        {"shot", Bullet(100, 100, -10, GREEN).image},
+        {"spread", Bullet(100, 100, -10, YELLOW, 20).image},
+        {"block", ShieldPart(0, 0).image},
+        {"ship", MysteryShip(random).image},
+        {"debris", Particle(10, 10, RED, random).image},
+        {"power-up", PowerUp(10, 10, PowerUpKind::Shield).image},
+        {"cannon", h->player->image},
+    }};
+    for (const auto& [name, picture] : pictures) {
+        EXPECT_NE(picture.sealed_id(), 0u) << name;
+    }
+    h->player->is_shielded = true;
+    h->player->update();
+    EXPECT_EQ(h->player->image.sealed_id(), 0u);
+    EXPECT_TRUE(h->player->image.shows(h->player->shielded_picture()));
+}
+
 }  // namespace
