@@ -242,16 +242,17 @@ void FrameCanvas::draw_scanlines(const Rect& area) {
     }
 }
 
-void FrameCanvas::record(const Paint& paint) {
-    // What falls wholly off the screen changes nothing and is not kept.
+void FrameCanvas::record(Paint&& paint) {
+    // What falls wholly off the screen changes nothing and is not kept. Moved in, so
+    // its share of a picture is taken once.
     const Rect bounds = clipped(paint.bounds, whole_screen());
     if (bounds.w > 0) {
-        paints_.push_back(paint);
+        paints_.push_back(std::move(paint));
         paints_.back().bounds = bounds;
     }
 }
 
-void FrameCanvas::blit(const Surface& image, int x, int y) {
+void FrameCanvas::blit(const Picture& image, int x, int y) {
     record(Paint::picture_at(image, x, y));
 }
 

@@ -37,13 +37,13 @@ public:
     // painted whole.
     const std::vector<Rect>& damage() const { return damage_; }
 
-    void blit(const Surface& image, int x, int y);
+    void blit(const Picture& image, int x, int y);
     void fill_rect(const Rect& rect, Color color, int radius = 0);
     void rect_outline(const Rect& rect, Color color, int width, int radius = 0);
     void fill_ellipse(const Rect& rect, Color color);
 
 private:
-    void record(const Paint& paint);
+    void record(Paint&& paint);
     void paint_everything();
     void find_damage();
     void damage_one(const Paint& paint);

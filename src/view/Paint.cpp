@@ -2,14 +2,14 @@
 
 #include "platform/Draw.h"
 
-Paint Paint::picture_at(const Surface& picture, int x, int y) {
+Paint Paint::picture_at(const Picture& picture, int x, int y) {
     Paint paint;
     paint.kind = Kind::Picture;
     paint.bounds = picture.content_bounds();
     paint.bounds.x += x;
     paint.bounds.y += y;
     paint.rect = {x, y, 0, 0};
-    paint.picture = &picture;
+    paint.picture = picture;
     paint.picture_id = picture.sealed_id();
     return paint;
 }
@@ -28,7 +28,7 @@ Paint Paint::shape(Kind kind, const Rect& rect, Color color, int width, int radi
 void Paint::draw(Surface& screen) const {
     switch (kind) {
         case Kind::Picture:
-            screen.blit(*picture, rect.x, rect.y);
+            screen.blit(picture, rect.x, rect.y);
             break;
         case Kind::Fill:
             draw::fill_rect(screen, rect, color, radius);

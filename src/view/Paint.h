@@ -7,12 +7,13 @@
 
 #include "base/Color.h"
 #include "base/Rect.h"
+#include "platform/Picture.h"
 #include "platform/Surface.h"
 
 struct Paint {
     enum class Kind : std::uint8_t { Picture, Fill, Outline, Ellipse };
 
-    static Paint picture_at(const Surface& picture, int x, int y);
+    static Paint picture_at(const Picture& picture, int x, int y);
     static Paint shape(Kind kind, const Rect& rect, Color color, int width = 0, int radius = 0);
 
     // Draws it again on the screen, within the screen's clip.
@@ -29,8 +30,9 @@ struct Paint {
     Color color;     // a shape's colour
     int width = 0;   // an outline's width
     int radius = 0;  // a shape's rounded corners
-    // A picture's pixels, drawn only in the frame that recorded it: every picture
-    // drawn outlives its frame (sprites' images, kept text).
-    const Surface* picture = nullptr;
+    // A picture's pixels, drawn only in the frame that recorded it. The paint holds
+    // a share of them, so they last as long as it does, whatever becomes of the
+    // sprite or the kept text that showed them.
+    Picture picture;
     std::uint64_t picture_id = 0;
 };

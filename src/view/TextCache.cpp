@@ -16,16 +16,14 @@ void write_key(std::string& key, const Font& font, std::string_view text, Color 
 
 }  // namespace
 
-const Surface& TextCache::render(const Font& font, std::string_view text, Color color) {
+const Picture& TextCache::render(const Font& font, std::string_view text, Color color) {
     write_key(key_, font, text, color);
     if (auto found = entries_.find(key_); found != entries_.end()) {
         return found->second;
     }
     if (entries_.size() >= CAPACITY) {
-        retired_ = std::move(entries_);
         entries_.clear();
     }
-    Surface rendered = font.render(text, color);
-    rendered.seal_content_bounds();  // kept text is never drawn on
-    return entries_.emplace(key_, std::move(rendered)).first->second;
+    // Kept text is never drawn on.
+    return entries_.emplace(key_, Picture::seal(font.render(text, color))).first->second;
 }

@@ -10,21 +10,19 @@
 
 #include "base/Color.h"
 #include "platform/Font.h"
-#include "platform/Surface.h"
+#include "platform/Picture.h"
 
 class TextCache {
 public:
     // Enough for every text of every screen plus the changing HUD numbers; past
-    // it the cache starts again empty rather than growing without bound. What it
-    // held lives on until the next fresh start, so a text rendered earlier in the
-    // same frame is still there to be drawn when the frame is finished.
+    // it the cache starts again empty rather than growing without bound. A text
+    // already handed to the frame's canvas is held there until the frame is shown.
     static constexpr std::size_t CAPACITY = 256;
 
-    const Surface& render(const Font& font, std::string_view text, Color color);
+    const Picture& render(const Font& font, std::string_view text, Color color);
     std::size_t size() const { return entries_.size(); }
 
 private:
-    std::unordered_map<std::string, Surface> entries_;
-    std::unordered_map<std::string, Surface> retired_;
+    std::unordered_map<std::string, Picture> entries_;
     std::string key_;
 };

@@ -112,14 +112,14 @@ TEST_F(FrameCanvasTwoGames, ReportsTheWholeScreenOnlyWhenItPaintedItWhole) {
 // A picture that may still be drawn on (the cannon's, redrawn every frame) is never
 // taken as unchanged, even where it stands still; a sealed one is.
 TEST(FrameCanvasPaint, OnlySealedPicturesAtTheSamePlaceAreTheSame) {
-    Surface drawn_on(4, 4);
+    const Picture drawn_on(std::make_shared<const Surface>(4, 4));
     Surface red(4, 4);
     red.fill(RED);
     const Picture sealed = Picture::seal(std::move(red));
     const Picture share = sealed;
-    Surface other(4, 4);
-    other.fill(RED);
-    other.seal_content_bounds();
+    Surface red_again(4, 4);
+    red_again.fill(RED);
+    const Picture other = Picture::seal(std::move(red_again));
     EXPECT_FALSE(Paint::picture_at(drawn_on, 1, 1).same_as(Paint::picture_at(drawn_on, 1, 1)));
     EXPECT_TRUE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(share, 1, 1)));
     EXPECT_FALSE(Paint::picture_at(sealed, 1, 1).same_as(Paint::picture_at(sealed, 2, 1)));
@@ -135,6 +135,23 @@ TEST(FrameCanvasPaint, OnlySealedPicturesAtTheSamePlaceAreTheSame) {
                      .same_as(Paint::shape(Paint::Kind::Outline, r, RED, 3)));
     EXPECT_FALSE(Paint::shape(Paint::Kind::Fill, r, RED, 0, 2)
                      .same_as(Paint::shape(Paint::Kind::Fill, r, RED, 0, 3)));
+}
+
+// A paint holds its picture until the frame is shown, whoever else lets go of it
+// first: here nobody else ever held it.
+TEST(FrameCanvasPaint, APaintKeepsItsPictureUntilTheFrameIsPainted) {
+    Surface screen(16, 16, Surface::Alpha::Opaque);
+    FrameCanvas canvas(screen);
+    canvas.begin(BLACK);
+    {
+        Surface square(4, 4, Surface::Alpha::Opaque);
+        square.fill(RED);
+        canvas.blit(Picture::seal(std::move(square)), 5, 5);
+    }
+    canvas.finish();
+    EXPECT_EQ(screen.pixel(5, 5), RED);
+    EXPECT_EQ(screen.pixel(8, 7), RED);
+    EXPECT_EQ(screen.pixel(9, 7), BLACK);
 }
 
 }  // namespace
