@@ -6,13 +6,18 @@
 
 #include "core/Game.h"
 #include "platform/StandardStreams.h"
+#include "platform/Watchdog.h"
 
 int main() {
     // Before anything opens a connection: a closed standard descriptor would be
     // handed to the X connection, and our messages would be written into it.
     make_standard_streams_safe();
+    // Before anything can block on another process: a stop signal or a start that
+    // hangs must still end the game.
+    Watchdog watchdog;
     try {
         Game game;
+        watchdog.started();
         game.run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kryndal: %s\n", error.what());

@@ -11,10 +11,17 @@ add_test(NAME e2e.window
                  $<TARGET_FILE:kryndal_close_window>)
 set_tests_properties(e2e.window PROPERTIES RUN_SERIAL TRUE TIMEOUT 180 SKIP_RETURN_CODE 77)
 
-# The hostile starts and stops, one row each with its own time bound.
+# The hostile starts and stops, one row each with its own time bound; its helpers
+# are the peers of a hostile desktop: a socket that never answers (sound server,
+# compositor, session bus) and the X clients that grab the keyboard, manage windows
+# without mapping them and flood the pointer.
+add_executable(kryndal_mute_socket ${CMAKE_CURRENT_LIST_DIR}/e2e/mute_socket.cpp)
+add_executable(kryndal_hostile_x_client ${CMAKE_CURRENT_LIST_DIR}/e2e/hostile_x_client.cpp)
+target_link_libraries(kryndal_hostile_x_client PRIVATE X11::X11)
 add_test(NAME e2e.faults
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/faults.sh $<TARGET_FILE:kryndal>
-                 $<TARGET_FILE:kryndal_close_window>)
+                 $<TARGET_FILE:kryndal_close_window> $<TARGET_FILE:kryndal_mute_socket>
+                 $<TARGET_FILE:kryndal_hostile_x_client>)
 set_tests_properties(e2e.faults PROPERTIES RUN_SERIAL TRUE TIMEOUT 600 SKIP_RETURN_CODE 77)
 
 # A native Wayland session: Weston nested in Xvfb, the game on SDL's Wayland driver.

@@ -8,6 +8,8 @@
 
 #include "audio/SoundSynth.h"
 #include "platform/AlsaMessages.h"
+#include "platform/QuietStderr.h"
+#include "platform/Watchdog.h"
 #include "platform/WavWriter.h"
 
 namespace {
@@ -46,16 +48,11 @@ SoundManager::SoundManager(Random& random, bool open_output)
     // The game's platform starts only video and events; audio is ours to start.
     // Whatever fails is said once, in our own line, not in the driver's.
     silence_alsa_messages();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        _disable(SDL_GetError());
+    const bool opened = _open_audio();
+    Watchdog::waiting_for("the fonts to load");
+    if (!opened) {
         return;
     }
-    session_.subsystem_started = true;
-    if (Mix_OpenAudio(SOUND_SAMPLE_RATE, AUDIO_S16LSB, SOUND_CHANNELS, MIXER_BUFFER_SAMPLES) != 0) {
-        _disable(Mix_GetError());
-        return;
-    }
-    session_.mixer_open = true;
     for (const Sound sound : SOUND_EFFECTS) {
         Chunk chunk = _load_sound(samples(sound));
         if (!chunk) {
@@ -68,6 +65,25 @@ SoundManager::SoundManager(Random& random, bool open_output)
 }
 
 SoundManager::~SoundManager() = default;
+
+bool SoundManager::_open_audio() {
+    Watchdog::waiting_for("the sound server to answer");
+    // libpulse (through ALSA's pulse plugin too) and PipeWire say their worries on
+    // standard error while a driver starts: a runtime directory not ours, a missing
+    // configuration file, memory they could not map.
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        _disable(SDL_GetError());
+        return false;
+    }
+    session_.subsystem_started = true;
+    if (Mix_OpenAudio(SOUND_SAMPLE_RATE, AUDIO_S16LSB, SOUND_CHANNELS, MIXER_BUFFER_SAMPLES) != 0) {
+        _disable(Mix_GetError());
+        return false;
+    }
+    session_.mixer_open = true;
+    return true;
+}
 
 void SoundManager::play(Sound sound) {
     ++requests_[sound_index(sound)];

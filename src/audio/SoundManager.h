@@ -54,6 +54,8 @@ private:
         bool mixer_open = false;
     };
 
+    // Starts SDL's audio and the mixer; false (and disabled) when either fails.
+    bool _open_audio();
     static Chunk _load_sound(const std::vector<std::int16_t>& samples);
     void _disable(const char* error);
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/KeyboardFocus.h"
 #include "platform/PlatformError.h"
+#include "platform/Watchdog.h"
 #include "platform/X11Watch.h"
 
 namespace {
@@ -38,6 +40,10 @@ FrameInput EventSource::poll(std::optional<Key> back) {
             input.events.push_back(InputEvent::press(*pressed));
         }
     }
+    // SIGTERM and SIGINT close the game as its close button does.
+    if (Watchdog::stop_requested()) {
+        input.events.push_back(InputEvent::quit());
+    }
     // A window destroyed from outside is closed, as if by its close button; a broken
     // display ends the game with its reason.
     switch (X11Watch::fate()) {
@@ -50,6 +56,7 @@ FrameInput EventSource::poll(std::optional<Key> back) {
         case X11Watch::Fate::Failed:
             throw PlatformError(X11Watch::what_happened());
     }
+    KeyboardFocus::release_keys_if_lost();
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const HeldKeys pads = gamepads_.held();
     input.held.left = keys[SDL_SCANCODE_LEFT] != 0 || pads.left;

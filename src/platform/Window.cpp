@@ -13,6 +13,7 @@ namespace {
 // window went with the connection anyway.
 void destroy_window(SDL_Window* window) {
     if (X11Watch::fate() != X11Watch::Fate::ConnectionLost) {
+        X11Watch::forget(window);
         SDL_DestroyWindow(window);
     }
 }

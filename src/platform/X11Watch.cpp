@@ -3,24 +3,33 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <atomic>
+
+#include "platform/QuietStderr.h"
 
 namespace {
 
 // Written from inside Xlib's calls, on the game's thread; read by the event source.
+// One window is watched at a time: watching another starts its story afresh.
 std::atomic<unsigned long> watched_window{0};
+std::atomic<unsigned long> forgotten_window{0};  // its destruction's own errors are no news
+std::atomic<Display*> watched_display{nullptr};
 std::atomic<bool> window_gone{false};
 std::atomic<bool> connection_lost{false};
 std::atomic<int> failed_request{0};  // the X protocol request code, 0 for none
 std::atomic<int> failure_code{0};    // the X error code of that failure
-std::string display_name;            // set once, before the handlers can run
+std::string display_name;            // set before the handlers can speak of it
 
 int note_error(Display* /*display*/, XErrorEvent* error) {
     const unsigned long window = watched_window.load();
     const bool ours = window != 0 && error->resourceid == window;
-    if (ours && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (ours && gone) {
         window_gone = true;
+    } else if (gone && error->resourceid != 0 && error->resourceid == forgotten_window.load()) {
+        // SDL tidying up a window destroyed from outside
     } else if (failed_request.load() == 0) {
         failure_code = error->error_code;
         failed_request = error->request_code;
@@ -28,8 +37,20 @@ int note_error(Display* /*display*/, XErrorEvent* error) {
     return 0;
 }
 
-int note_broken_connection(Display* /*display*/) {
+// Xlib calls this first when a connection breaks, then the connection's exit
+// handler. Only a watched connection has ours, which lets the game end the
+// ordinary way; any other (SDL's still starting, before a window exists) would
+// meet Xlib's, which exits without a word. So it ends here, with our line.
+int note_broken_connection(Display* display) {
     connection_lost = true;
+    if (display != watched_display.load()) {
+        const char* name = DisplayString(display);
+        const std::string line = std::string("kryndal: lost the connection to the X display \"") +
+                                 (name != nullptr ? name : "") + "\" while the game was starting\n";
+        [[maybe_unused]] const ssize_t written =
+            write(QuietStderr::real_stderr(), line.data(), line.size());
+        _exit(1);
+    }
     return 0;
 }
 
@@ -54,8 +75,26 @@ void X11Watch::watch(SDL_Window* window) {
     }
     const char* name = DisplayString(info.info.x11.display);
     display_name = name != nullptr ? name : "";
+    window_gone = false;
+    failed_request = 0;
+    failure_code = 0;
+    connection_lost = false;
     watched_window = info.info.x11.window;
     XSetIOErrorExitHandler(info.info.x11.display, stay_alive, nullptr);
+    watched_display = info.info.x11.display;
+}
+
+void X11Watch::forget(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+        info.info.x11.window == watched_window.load()) {
+        forgotten_window = info.info.x11.window;
+        watched_window = 0;
+        window_gone = false;
+        failed_request = 0;
+        failure_code = 0;
+    }
 }
 
 X11Watch::Fate X11Watch::fate() {

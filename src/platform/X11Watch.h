@@ -22,9 +22,13 @@ public:
     // Takes over Xlib's process-wide error handlers. Call before SDL opens its
     // connection, so SDL's own handler passes errors on to ours.
     static void install();
-    // Watches the connection and the window SDL made; does nothing for a window on
-    // another video driver.
+    // Watches the connection and the window SDL made, forgetting what happened to
+    // any window watched before; does nothing for a window on another video driver.
+    // Until a connection is watched, losing it ends the process with our line.
     static void watch(SDL_Window* window);
+    // Stops watching the window, if it is the one watched; call before destroying
+    // it, so that its end is not the fate of the next window.
+    static void forget(SDL_Window* window);
     // What happened since the start, the worst first, and the words for it.
     static Fate fate();
     static std::string what_happened();
