@@ -54,7 +54,7 @@ Platform::Platform() {
         }
         deep_colour = probe.deep_colour();
         X11Watch::install();
-        Watchdog::waiting_for("the video driver to start");
+        Watchdog::waiting_for("the video driver to start (it also asks the session bus)");
         // Xlib says a missing extension on standard error, and xcb under it the
         // server's refusal: the words go into our line instead.
         QuietStderr quiet;

@@ -4,17 +4,22 @@
 # bound, and must end the way the row says. A game that outlives its bound is a
 # hang: its stacks are printed (gdb) and it is killed.
 #
-# Usage: tests/e2e/faults.sh KRYNDAL CLOSE_WINDOW   (exits 77 when a tool is missing)
+# Usage: tests/e2e/faults.sh KRYNDAL CLOSE_WINDOW MUTE_SOCKET HOSTILE_X_CLIENT
+#        (exits 77 when a tool is missing; KRYNDAL_FAULT_ROWS=REGEX runs only the
+#        rows whose names match)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-game_bin=${1:?usage: faults.sh KRYNDAL CLOSE_WINDOW}
-close_bin=${2:?usage: faults.sh KRYNDAL CLOSE_WINDOW}
+usage="usage: faults.sh KRYNDAL CLOSE_WINDOW MUTE_SOCKET HOSTILE_X_CLIENT"
+game_bin=${1:?$usage}
+close_bin=${2:?$usage}
+mute_socket_bin=${3:?$usage}
+hostile_x_bin=${4:?$usage}
 caption="Kryndal: Marnek Edition"
 audio_line='^Audio Initialization Failed: .'
 
-require_tools Xvfb xdotool import convert gdb
+require_tools Xvfb xdotool import convert gdb xauth
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -114,6 +119,7 @@ note_line() {  # note_line FILE
 }
 
 row() {  # row NAME FUNCTION
+    [[ "$1" =~ ${KRYNDAL_FAULT_ROWS:-.} ]] || return 0
     row_failed=0
     row_note=""
     echo "-- $1"
@@ -394,6 +400,284 @@ row_eight_bit_display() {
     expect_refusal "the window has no drawing surface: ."
 }
 
+
+# --- Hostile desktops: peers that hang, grab or flood ------------------------------
+
+# A stop signal must end the game this soon, whatever it waits for (the watchdog
+# gives the loop half a second, then ends the process itself).
+stop_bound_ms=1000
+# The watchdog's bound on a start that never finishes (Watchdog::START_BOUND).
+start_timeout=10
+
+now_ms() { date +%s%3N; }
+
+# Sends SIGTERM and expects the game gone, status 0, within stop_bound_ms.
+term_within_bound() {
+    local sent
+    sent=$(now_ms)
+    kill -TERM "$game_pid"
+    await_exit "$exit_bound"
+    local took=$(($(now_ms) - sent))
+    expect_status 0
+    row_note="ended ${took} ms after SIGTERM"
+    ((took <= stop_bound_ms)) || fail "SIGTERM took ${took} ms, more than ${stop_bound_ms}"
+}
+
+# Starts a helper in the background and waits for its first line to be WORD.
+start_helper() {  # start_helper NAME WORD COMMAND...: sets helper_pid
+    local name=$1 word=$2
+    shift 2
+    "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    helper_pid=$!
+    other_pids+=("$helper_pid")
+    wait_until 10 grep -qx "$word" "$work/$name.out" || fail "$name did not say '$word'"
+}
+stop_helper() { stop_processes "$helper_pid"; }
+
+# A socket that takes connections and never answers, at PATH.
+start_mute_socket() {  # start_mute_socket PATH [close]
+    "$mute_socket_bin" "$@" 2>"$work/mute.err" &
+    helper_pid=$!
+    other_pids+=("$helper_pid")
+    wait_until 10 test -S "$1" || fail "the mute socket $1 did not appear"
+}
+
+# A second display of its own, so the table's survives what the row does to it.
+start_own_xvfb() {  # start_own_xvfb NAME [SCREEN [XVFB ARGUMENT...]]: sets own_display, own_pid
+    local name=$1
+    shift
+    mkdir -p "$work/$name"
+    start_xvfb "$work/$name" "$@" || { fail "an Xvfb of the row's own did not start"; return 1; }
+    own_pid=$xvfb_pid
+    own_display=$DISPLAY
+    other_pids+=("$own_pid")
+    xvfb_pid=$main_pid
+    export DISPLAY=$main_display
+}
+
+row_never_mapped_then_sigterm() {
+    start_helper wm managing "$hostile_x_bin" never-map
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    still_alive 1.5
+    term_within_bound
+    expect_lines "$work/err" 0
+    stop_helper
+}
+
+row_never_mapped_start_bound() {
+    start_helper wm managing "$hostile_x_bin" never-map
+    run_to_end env SDL_AUDIODRIVER=dummy "$game_bin"
+    expect_refusal "the game did not start within $start_timeout s: still waiting for the window manager"
+    stop_helper
+}
+
+row_stopped_x_server_while_playing() {
+    start_own_xvfb stopped || return
+    launch env DISPLAY="$own_display" SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
+    DISPLAY=$own_display await_window
+    still_alive 0.5
+    kill -STOP "$own_pid"
+    sleep 0.3  # the game runs into the stopped server within a frame or two
+    term_within_bound
+    stop_processes "$own_pid"
+    expect_lines "$work/err" 0
+}
+
+row_mute_sound_server() {
+    mkdir -p "$work/pulse"
+    start_mute_socket "$work/pulse/native"
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    still_alive 1.5
+    term_within_bound
+    expect_lines "$work/err" 0
+    stop_helper
+    rm -rf "$work/pulse"
+}
+
+row_mute_sound_server_start_bound() {
+    mkdir -p "$work/pulse"
+    start_mute_socket "$work/pulse/native"
+    run_to_end "$game_bin"
+    expect_refusal "the game did not start within $start_timeout s: still waiting for the sound server"
+    stop_helper
+    rm -rf "$work/pulse"
+}
+
+row_mute_session_bus() {
+    start_mute_socket "$work/bus"
+    launch env DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" "$game_bin" >"$work/out" 2>"$work/err"
+    still_alive 1.5
+    term_within_bound
+    expect_lines "$work/err" 0
+    stop_helper
+}
+
+row_mute_wayland_socket() {
+    start_mute_socket "$work/wayland-mute"
+    run_to_end env -u DISPLAY WAYLAND_DISPLAY=wayland-mute "$game_bin"
+    expect_refusal "video could not start: the Wayland socket $work/wayland-mute did not answer"
+    stop_helper
+}
+
+row_pointer_flood() {
+    # 100,000 motions: more than SDL's queue holds, had it kept them. A Q pressed
+    # behind them must still quit.
+    launch "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    [[ -n "$window" ]] || return
+    xdotool windowfocus --sync "$window"
+    start_helper flood flooded "$hostile_x_bin" flood-pointer "$window" 100000
+    local sent
+    sent=$(now_ms)
+    xdotool key q
+    await_exit "$exit_bound"
+    expect_status 0
+    row_note="Q behind the flood quit after $(($(now_ms) - sent)) ms"
+    expect_lines "$work/err" 0
+}
+
+row_x_server_killed_early() {
+    # Killed at moments spread over the start, from before the first connection to
+    # the window's first frames: every one gets our line.
+    local delay silent=0
+    for delay in 0.01 0.03 0.05 0.07 0.09 0.12 0.16 0.25; do
+        start_own_xvfb early || return
+        DISPLAY=$own_display SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err" &
+        game_pid=$!
+        sleep "$delay"
+        kill -KILL "$own_pid"
+        wait "$own_pid" 2>/dev/null
+        await_exit "$exit_bound"
+        if ((status != 1)) || [[ $(wc -l <"$work/err") != 1 ]] ||
+            ! grep -q '^kryndal: ' "$work/err"; then
+            silent=$((silent + 1))
+            fail "killed after ${delay}s: status $status, stderr: $(tr '\n' '|' <"$work/err")"
+        fi
+    done
+    row_note="8 kills, $silent without our line"
+}
+
+row_wayland_socket_that_hangs_up() {
+    start_mute_socket "$work/wayland-rude" close
+    run_to_end env -u DISPLAY WAYLAND_DISPLAY=wayland-rude "$game_bin"
+    expect_refusal "video could not start: the Wayland socket $work/wayland-rude closed the connection"
+    stop_helper
+}
+
+row_stale_wayland_socket() {
+    start_mute_socket "$work/wayland-stale"
+    stop_helper  # its file stays behind, with nobody listening
+    run_to_end env -u DISPLAY WAYLAND_DISPLAY=wayland-stale "$game_bin"
+    expect_refusal "video could not start: the Wayland socket $work/wayland-stale refused the connection"
+}
+
+row_wayland_listed_first_but_broken() {
+    # Listed first, the compositor is tried first; one that hangs up must leave
+    # the game to the next driver in the list, not to SDL's Wayland driver.
+    start_mute_socket "$work/wayland-rude" close
+    launch env WAYLAND_DISPLAY=wayland-rude SDL_VIDEODRIVER=wayland,x11 SDL_AUDIODRIVER=dummy \
+        "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+    stop_helper
+}
+
+row_x_access_refused() {
+    # A server that wants a cookie the game does not have.
+    echo "add :0 . $(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" | xauth -f "$work/cookies" -q
+    start_own_xvfb guarded 1024x768x24 -auth "$work/cookies" || return
+    run_to_end env DISPLAY="$own_display" XAUTHORITY="$work/no-cookies" SDL_AUDIODRIVER=dummy "$game_bin"
+    expect_refusal "video could not start: .* refused the connection \(access refused: \"."
+    stop_processes "$own_pid"
+}
+
+row_wayland_first_in_a_list() {
+    # SDL_VIDEODRIVER as SDL reads it: a list, any case. Without a runtime
+    # directory the Wayland client library would complain on its own.
+    launch env -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=Wayland,x11 SDL_AUDIODRIVER=dummy "$game_bin" \
+        >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+}
+
+row_no_randr() {
+    start_own_xvfb norandr 1024x768x24 -extension RANDR || return
+    launch env DISPLAY="$own_display" SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
+    DISPLAY=$own_display plays_then_ends_quietly signal_game TERM
+    stop_processes "$own_pid"
+}
+
+row_pipewire_without_server() {
+    launch env SDL_AUDIODRIVER=pipewire "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+    note_line "$work/out"
+}
+
+row_runtime_dir_not_ours() {
+    # libpulse, through SDL or through ALSA's pulse plugin, says this one itself.
+    mkdir -p "$work/theirs"
+    chown nobody "$work/theirs" 2>/dev/null || { row_note="skipped: cannot give a directory away"; return; }
+    launch env XDG_RUNTIME_DIR="$work/theirs" "$game_bin" >"$work/out" 2>"$work/err"
+    plays_then_ends_quietly signal_game TERM
+    note_line "$work/out"
+}
+
+row_keyboard_grab() {
+    # Right held, then another client takes the keyboard and the key is let go
+    # while it holds it: the release goes to the grabber, and the cannon must stop
+    # within a frame of the grab, not run on to the edge.
+    launch env SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    [[ -n "$window" ]] || return
+    xdotool windowfocus --sync "$window"
+    xdotool key space
+    sleep 0.3
+    xdotool keydown Right
+    sleep 0.3
+    start_helper grab grabbed "$hostile_x_bin" grab-keyboard 2
+    xdotool keyup Right
+    sleep 0.1
+    import -window "$window" "$work/grab1.png" 2>/dev/null
+    sleep 0.6
+    import -window "$window" "$work/grab2.png" 2>/dev/null
+    local first second
+    first=$(cannon_x "$work/grab1.png")
+    second=$(cannon_x "$work/grab2.png")
+    if [[ -z "$first" || -z "$second" ]]; then
+        fail "the cannon was not found in the screenshots"
+    else
+        row_note="the cannon moved $((second - first)) pixels in 0.6 s of the grab"
+        # Six pixels a frame: one frame's step at most between the two pictures.
+        ((second - first <= 6)) || fail "the cannon ran on during the grab: $row_note"
+    fi
+    wait "$helper_pid" 2>/dev/null
+    kill -TERM "$game_pid"
+    await_exit "$exit_bound"
+    expect_status 0
+    expect_lines "$work/err" 0
+}
+
+row_deep_colour() {
+    start_own_xvfb deep 1024x768x30 || return
+    launch env DISPLAY="$own_display" SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
+    DISPLAY=$own_display plays_then_ends_quietly signal_game TERM
+    stop_processes "$own_pid"
+}
+
+default_action() {  # default_action SIGNAL STATUS
+    launch env --default-signal="$1" "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    still_alive 0.5
+    kill -"$1" "$game_pid"
+    await_exit "$exit_bound"
+    expect_status "$2"
+}
+row_other_signals() {
+    local signal
+    for signal in HUP:129 QUIT:131 USR1:138; do
+        default_action "${signal%:*}" "${signal#*:}"
+    done
+    row_note="SIGHUP 129, SIGQUIT 131, SIGUSR1 138: their default action"
+}
+
 main_pid=$xvfb_pid
 row "stdout closed (>&-), default audio driver" row_closed_stdout
 row "stderr closed (2>&-), default audio driver" row_closed_stderr
@@ -416,6 +700,26 @@ row "SIGTERM" row_sigterm
 row "SIGINT" row_sigint
 row "SIGSTOP, two seconds, SIGCONT" row_stop_and_continue
 row "DISPLAY on a frozen X server, then SIGTERM" row_frozen_x_server
+row "1: a window manager that never maps the window, SIGTERM (1 s)" row_never_mapped_then_sigterm
+row "1: a window manager that never maps the window, no signal (start bound 10 s)" row_never_mapped_start_bound
+row "1: the X server stopped while playing, SIGTERM (1 s)" row_stopped_x_server_while_playing
+row "1: a sound server that never answers, SIGTERM (1 s)" row_mute_sound_server
+row "1: a sound server that never answers, no signal (start bound 10 s)" row_mute_sound_server_start_bound
+row "1: a session bus that never answers, SIGTERM (1 s)" row_mute_session_bus
+row "1: a Wayland socket that never answers (3 s)" row_mute_wayland_socket
+row "1: 100,000 pointer motions, then Q (${exit_bound} s)" row_pointer_flood
+row "2: the X server killed during the start, at 8 moments (${exit_bound} s each)" row_x_server_killed_early
+row "3: a Wayland socket that hangs up at once (${exit_bound} s)" row_wayland_socket_that_hangs_up
+row "3: a stale Wayland socket nobody listens on (${exit_bound} s)" row_stale_wayland_socket
+row "3: SDL_VIDEODRIVER=wayland,x11, the Wayland socket hangs up (${start_bound} s)" row_wayland_listed_first_but_broken
+row "4: an X server that wants a cookie the game lacks (${exit_bound} s)" row_x_access_refused
+row "4: SDL_VIDEODRIVER=Wayland,x11 without XDG_RUNTIME_DIR (${start_bound} s)" row_wayland_first_in_a_list
+row "4: an X server without RANDR (${start_bound} s)" row_no_randr
+row "4: SDL_AUDIODRIVER=pipewire with no PipeWire (${start_bound} s)" row_pipewire_without_server
+row "4: XDG_RUNTIME_DIR owned by another user (${start_bound} s)" row_runtime_dir_not_ours
+row "5: Right let go during another client's keyboard grab (one frame)" row_keyboard_grab
+row "6: a 30-bit deep-colour screen (${start_bound} s)" row_deep_colour
+row "7: SIGHUP, SIGQUIT, SIGUSR1 (${exit_bound} s each)" row_other_signals
 
 echo
 echo "the fault table, as it ran on $game_bin:"
