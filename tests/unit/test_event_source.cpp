@@ -47,4 +47,29 @@ TEST(EventSource, PressesInOrderWithoutAutorepeat) {
     EXPECT_TRUE(source.poll().events.empty()) << "the queue was read out";
 }
 
+TEST(EventSource, APointerFloodCannotPushAQuitOrAKeyOutOfTheQueue) {
+    GameHarness h;
+    EventSource source;
+    source.poll();
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; window == nullptr && id < 256; ++id) {
+        window = SDL_GetWindowFromID(id);
+    }
+    ASSERT_NE(window, nullptr);
+    // More motions than SDL's queue holds (65,535), as a desktop's flood makes them
+    // between two frames; then the player's Space and a close request.
+    for (int i = 0; i < 70'000; ++i) {
+        SDL_WarpMouseInWindow(window, 10 + i % 2, 10);
+    }
+    SDL_Event press = key_down(SDLK_SPACE, false);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+    EXPECT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    const FrameInput input = source.poll();
+    ASSERT_EQ(input.events.size(), 2u);
+    EXPECT_TRUE(input.events[0].is_press(Key::Space));
+    EXPECT_EQ(input.events[1].type, InputEvent::Type::Quit);
+}
+
 }  // namespace
