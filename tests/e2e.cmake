@@ -37,3 +37,13 @@ add_test(NAME e2e.window_exact
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/window_exact.sh
                  $<TARGET_FILE:kryndal_window_exact>)
 set_tests_properties(e2e.window_exact PROPERTIES RUN_SERIAL TRUE TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# X11Watch watches the window made last, afresh: two windows one after the other in
+# one process on a real X server.
+add_executable(kryndal_x11_watch_windows ${CMAKE_CURRENT_LIST_DIR}/e2e/x11_watch_windows.cpp
+                                         ${CMAKE_CURRENT_LIST_DIR}/e2e/XOutside.cpp)
+target_link_libraries(kryndal_x11_watch_windows PRIVATE kryndal_lib X11::X11 GTest::gtest_main)
+add_test(NAME e2e.x11_watch_windows
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/x11_watch_windows.sh
+                 $<TARGET_FILE:kryndal_x11_watch_windows>)
+set_tests_properties(e2e.x11_watch_windows PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)

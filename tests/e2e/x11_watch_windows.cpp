@@ -1,0 +1,55 @@
+// Two windows made one after the other in one process on a real X server: the first
+// destroyed from outside ends its own story (a close request), and the second starts
+// a story of its own, not trapped by the first's end or by the errors SDL meets
+// tidying the first away.
+//
+// Run under an X server (x11_watch_windows.sh starts Xvfb for it).
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "XOutside.h"
+#include "base/Input.h"
+#include "platform/EventSource.h"
+#include "platform/Platform.h"
+#include "platform/Window.h"
+
+namespace {
+
+bool has_quit(const FrameInput& input) {
+    for (const InputEvent& event : input.events) {
+        if (event.type == InputEvent::Type::Quit) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(X11Watch, EachWindowStartsItsStoryAfresh) {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Platform platform;
+    EventSource source;
+    {
+        Window first("first", 200, 100);
+        ASSERT_TRUE(destroy_the_window_from_outside());
+        bool closed = false;
+        for (int frame = 0; frame < 120 && !closed; ++frame) {
+            first.present({});  // draws on the window that is gone: the server says so
+            SDL_Delay(10);
+            closed = has_quit(source.poll());
+        }
+        EXPECT_TRUE(closed) << "the window destroyed from outside was not closed";
+    }
+    Window second("second", 200, 100);
+    for (int frame = 0; frame < 30; ++frame) {
+        second.present({});
+        SDL_Delay(10);
+        const FrameInput input = source.poll();
+        ASSERT_FALSE(has_quit(input)) << "the second window ended with the first, frame " << frame;
+    }
+}
+
+}  // namespace
