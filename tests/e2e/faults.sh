@@ -590,6 +590,19 @@ row_x_access_refused() {
     stop_processes "$own_pid"
 }
 
+no_free_slot() {  # no_free_slot FREE: FREE client slots left on a server of the row's own
+    start_own_xvfb full 1024x768x24 -maxclients 64 || return
+    DISPLAY=$own_display start_helper slots holding "$hostile_x_bin" fill-slots "$1"
+    run_to_end env DISPLAY="$own_display" SDL_AUDIODRIVER=dummy "$game_bin"
+    expect_refusal "video could not start: .*\(no free client slot: \"Maximum number of clients reached\"\)"
+    stop_helper
+    stop_processes "$own_pid"
+}
+# One slot left: the display check takes it, and SDL's own connection is refused.
+# (With none left at all, Xvfb sometimes stops taking connections instead of
+# refusing them, and the game's line then says no server answers.)
+row_one_free_slot() { no_free_slot 1; }
+
 row_wayland_first_in_a_list() {
     # SDL_VIDEODRIVER as SDL reads it: a list, any case. Without a runtime
     # directory the Wayland client library would complain on its own.
@@ -713,6 +726,7 @@ row "3: a Wayland socket that hangs up at once (${exit_bound} s)" row_wayland_so
 row "3: a stale Wayland socket nobody listens on (${exit_bound} s)" row_stale_wayland_socket
 row "3: SDL_VIDEODRIVER=wayland,x11, the Wayland socket hangs up (${start_bound} s)" row_wayland_listed_first_but_broken
 row "4: an X server that wants a cookie the game lacks (${exit_bound} s)" row_x_access_refused
+row "4: an X server with one client slot left (${exit_bound} s)" row_one_free_slot
 row "4: SDL_VIDEODRIVER=Wayland,x11 without XDG_RUNTIME_DIR (${start_bound} s)" row_wayland_first_in_a_list
 row "4: an X server without RANDR (${start_bound} s)" row_no_randr
 row "4: SDL_AUDIODRIVER=pipewire with no PipeWire (${start_bound} s)" row_pipewire_without_server

@@ -5,6 +5,8 @@
 //                           maps the window; prints "managing" once it is the manager
 //   flood-pointer WINDOW N  moves the pointer across the window N times, as fast as
 //                           the server takes it; prints "flooded" when done
+//   fill-slots FREE         connects until the server refuses, then hangs up FREE of
+//                           the connections and holds the rest; prints "holding"
 //
 // Usage: kryndal_hostile_x_client MODE ARGUMENTS   (DISPLAY names the server)
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,26 @@ int flood_pointer(Display* display, Window window, long count) {
     return 0;
 }
 
+int fill_slots(DisplayHandle first, int free) {
+    std::vector<DisplayHandle> held;
+    held.push_back(std::move(first));
+    for (int i = 0; i < 4096; ++i) {
+        DisplayHandle next(XOpenDisplay(nullptr), XCloseDisplay);
+        if (!next) {
+            break;  // the server's refusal went to our standard error
+        }
+        held.push_back(std::move(next));
+    }
+    for (int i = 0; i < free && !held.empty(); ++i) {
+        held.pop_back();
+    }
+    XSync(held.front().get(), False);
+    say("holding");
+    while (true) {
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,8 +122,11 @@ int main(int argc, char** argv) {
         return flood_pointer(display.get(), static_cast<Window>(std::strtoul(argv[2], nullptr, 0)),
                              std::atol(argv[3]));
     }
+    if (mode == "fill-slots" && argc == 3) {
+        return fill_slots(std::move(display), std::atoi(argv[2]));
+    }
     std::fprintf(stderr,
                  "usage: kryndal_hostile_x_client grab-keyboard SECONDS | never-map | "
-                 "flood-pointer WINDOW COUNT\n");
+                 "flood-pointer WINDOW COUNT | fill-slots FREE\n");
     return 2;
 }
