@@ -430,7 +430,7 @@ start_helper() {  # start_helper NAME WORD COMMAND...: sets helper_pid
     "$@" >"$work/$name.out" 2>"$work/$name.err" &
     helper_pid=$!
     other_pids+=("$helper_pid")
-    wait_until 10 grep -qx "$word" "$work/$name.out" || fail "$name did not say '$word'"
+    wait_until 10 grep -qsx "$word" "$work/$name.out" || fail "$name did not say '$word'"
 }
 stop_helper() { stop_processes "$helper_pid"; }
 
@@ -668,6 +668,39 @@ row_keyboard_grab() {
     expect_lines "$work/err" 0
 }
 
+row_keyboard_grab_held_through() {
+    # Right held all through a grab: the cannon stops while the grab lasts, and
+    # goes on when the keyboard comes back with the key still down.
+    launch env SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    [[ -n "$window" ]] || return
+    xdotool windowfocus --sync "$window"
+    xdotool key space
+    sleep 0.3
+    xdotool keydown Right
+    sleep 0.2
+    start_helper grab grabbed "$hostile_x_bin" grab-keyboard 1
+    sleep 0.1
+    import -window "$window" "$work/held1.png" 2>/dev/null
+    wait "$helper_pid" 2>/dev/null
+    sleep 0.3
+    import -window "$window" "$work/held2.png" 2>/dev/null
+    xdotool keyup Right
+    local during after
+    during=$(cannon_x "$work/held1.png")
+    after=$(cannon_x "$work/held2.png")
+    if [[ -z "$during" || -z "$after" ]]; then
+        fail "the cannon was not found in the screenshots"
+    else
+        row_note="the cannon moved $((after - during)) pixels in the 0.3 s after the grab"
+        ((after - during > 30)) || fail "the held key did not count again: $row_note"
+    fi
+    kill -TERM "$game_pid"
+    await_exit "$exit_bound"
+    expect_status 0
+    expect_lines "$work/err" 0
+}
+
 row_deep_colour() {
     start_own_xvfb deep 1024x768x30 || return
     launch env DISPLAY="$own_display" SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
@@ -732,6 +765,7 @@ row "4: an X server without RANDR (${start_bound} s)" row_no_randr
 row "4: SDL_AUDIODRIVER=pipewire with no PipeWire (${start_bound} s)" row_pipewire_without_server
 row "4: XDG_RUNTIME_DIR owned by another user (${start_bound} s)" row_runtime_dir_not_ours
 row "5: Right let go during another client's keyboard grab (one frame)" row_keyboard_grab
+row "5: Right held through a keyboard grab counts again after it (0.3 s)" row_keyboard_grab_held_through
 row "6: a 30-bit deep-colour screen (${start_bound} s)" row_deep_colour
 row "7: SIGHUP, SIGQUIT, SIGUSR1 (${exit_bound} s each)" row_other_signals
 
