@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/Game.h"
+#include "platform/DescriptorLimit.h"
 #include "platform/StandardStreams.h"
 #include "platform/Watchdog.h"
 
@@ -12,10 +13,12 @@ int main() {
     // Before anything opens a connection: a closed standard descriptor would be
     // handed to the X connection, and our messages would be written into it.
     make_standard_streams_safe();
-    // Before anything can block on another process: a stop signal or a start that
-    // hangs must still end the game.
-    Watchdog watchdog;
     try {
+        // The watchdog's thread and pipe need descriptors of their own.
+        ensure_enough_descriptors();
+        // Before anything can block on another process: a stop signal or a start
+        // that hangs must still end the game.
+        Watchdog watchdog;
         Game game;
         watchdog.started();
         game.run();

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "platform/QuietStderr.h"
 
@@ -90,7 +91,11 @@ Watchdog::Watchdog() {
     wake_write = ends[1];
     // Blocking reads for the thread; the handler's writes stay non-blocking.
     fcntl(wake_read, F_SETFL, 0);
-    thread_ = std::thread(&Watchdog::watch, this);
+    try {
+        thread_ = std::thread(&Watchdog::watch, this);
+    } catch (const std::system_error&) {
+        return;  // no thread (out of processes or memory): the signals stay default
+    }
     for (std::size_t i = 0; i < std::size(STOP_SIGNALS); ++i) {
         struct sigaction old {};
         sigaction(STOP_SIGNALS[i], nullptr, &old);
