@@ -750,28 +750,28 @@ row "SIGTERM" row_sigterm
 row "SIGINT" row_sigint
 row "SIGSTOP, two seconds, SIGCONT" row_stop_and_continue
 row "DISPLAY on a frozen X server, then SIGTERM" row_frozen_x_server
-row "1: a window manager that never maps the window, SIGTERM (1 s)" row_never_mapped_then_sigterm
-row "1: a window manager that never maps the window, no signal (start bound 10 s)" row_never_mapped_start_bound
-row "1: the X server stopped while playing, SIGTERM (1 s)" row_stopped_x_server_while_playing
-row "1: a sound server that never answers, SIGTERM (1 s)" row_mute_sound_server
-row "1: a sound server that never answers, no signal (start bound 10 s)" row_mute_sound_server_start_bound
-row "1: a session bus that never answers, SIGTERM (1 s)" row_mute_session_bus
-row "1: a Wayland socket that never answers (3 s)" row_mute_wayland_socket
-row "1: 100,000 pointer motions, then Q (${exit_bound} s)" row_pointer_flood
-row "2: the X server killed during the start, at 8 moments (${exit_bound} s each)" row_x_server_killed_early
-row "3: a Wayland socket that hangs up at once (${exit_bound} s)" row_wayland_socket_that_hangs_up
-row "3: a stale Wayland socket nobody listens on (${exit_bound} s)" row_stale_wayland_socket
-row "3: SDL_VIDEODRIVER=wayland,x11, the Wayland socket hangs up (${start_bound} s)" row_wayland_listed_first_but_broken
-row "4: an X server that wants a cookie the game lacks (${exit_bound} s)" row_x_access_refused
-row "4: an X server with one client slot left (${exit_bound} s)" row_one_free_slot
-row "4: SDL_VIDEODRIVER=Wayland,x11 without XDG_RUNTIME_DIR (${start_bound} s)" row_wayland_first_in_a_list
-row "4: an X server without RANDR (${start_bound} s)" row_no_randr
-row "4: SDL_AUDIODRIVER=pipewire with no PipeWire (${start_bound} s)" row_pipewire_without_server
-row "4: XDG_RUNTIME_DIR owned by another user (${start_bound} s)" row_runtime_dir_not_ours
-row "5: Right let go during another client's keyboard grab (one frame)" row_keyboard_grab
-row "5: Right held through a keyboard grab counts again after it (0.3 s)" row_keyboard_grab_held_through
-row "6: a 30-bit deep-colour screen (${start_bound} s)" row_deep_colour
-row "7: SIGHUP, SIGQUIT, SIGUSR1 (${exit_bound} s each)" row_other_signals
+row "hang: a window manager that never maps the window, SIGTERM (1 s)" row_never_mapped_then_sigterm
+row "hang: a window manager that never maps the window, no signal (start bound 10 s)" row_never_mapped_start_bound
+row "hang: the X server stopped while playing, SIGTERM (1 s)" row_stopped_x_server_while_playing
+row "hang: a sound server that never answers, SIGTERM (1 s)" row_mute_sound_server
+row "hang: a sound server that never answers, no signal (start bound 10 s)" row_mute_sound_server_start_bound
+row "hang: a session bus that never answers, SIGTERM (1 s)" row_mute_session_bus
+row "hang: a Wayland socket that never answers (3 s)" row_mute_wayland_socket
+row "hang: 100,000 pointer motions, then Q (${exit_bound} s)" row_pointer_flood
+row "X lost: the X server killed during the start, at 8 moments (${exit_bound} s each)" row_x_server_killed_early
+row "Wayland: a Wayland socket that hangs up at once (${exit_bound} s)" row_wayland_socket_that_hangs_up
+row "Wayland: a stale Wayland socket nobody listens on (${exit_bound} s)" row_stale_wayland_socket
+row "Wayland: SDL_VIDEODRIVER=wayland,x11, the Wayland socket hangs up (${start_bound} s)" row_wayland_listed_first_but_broken
+row "quiet: an X server that wants a cookie the game lacks (${exit_bound} s)" row_x_access_refused
+row "quiet: an X server with one client slot left (${exit_bound} s)" row_one_free_slot
+row "quiet: SDL_VIDEODRIVER=Wayland,x11 without XDG_RUNTIME_DIR (${start_bound} s)" row_wayland_first_in_a_list
+row "quiet: an X server without RANDR (${start_bound} s)" row_no_randr
+row "quiet: SDL_AUDIODRIVER=pipewire with no PipeWire (${start_bound} s)" row_pipewire_without_server
+row "quiet: XDG_RUNTIME_DIR owned by another user (${start_bound} s)" row_runtime_dir_not_ours
+row "grab: Right let go during another client's keyboard grab (one frame)" row_keyboard_grab
+row "grab: Right held through a keyboard grab counts again after it (0.3 s)" row_keyboard_grab_held_through
+row "deep colour: a 30-bit deep-colour screen (${start_bound} s)" row_deep_colour
+row "signals: SIGHUP, SIGQUIT, SIGUSR1 (${exit_bound} s each)" row_other_signals
 
 echo
 echo "the fault table, as it ran on $game_bin:"
