@@ -13,6 +13,7 @@ Game::Game(const GameOptions& options)
     : random_(options.seed ? Random(*options.seed) : Random()),
       platform_(),
       window_(CAPTION, SCREEN_WIDTH, SCREEN_HEIGHT),
+      events_(window_),
       screen(window_.surface()),
       clock(FPS),
       sounds(random_, !options.silent),
@@ -20,7 +21,7 @@ Game::Game(const GameOptions& options)
       font_title("Courier New", 58),
       font_powerup("Arial", 16),
       starfield(random_),
-      view_(window_.surface(), font_main, font_title,
+      view_(window_, font_main, font_title,
             {Alien::picture(0, 0), Alien::picture(1, 0), Alien::picture(2, 0)}) {
     view_.redraw_everything(options.redraw_everything);
     // No image files ship with the game, so the window's icon is drawn too.
@@ -64,19 +65,33 @@ void Game::advance(const FrameInput& input) {
 }
 
 void Game::draw() {
-    compose_frame();
-    // Only what changed goes to the display.
+    if (window_.hidden()) {
+        // Nobody can see the window: nothing is composed, but the shake's offsets are
+        // drawn all the same, so the game goes on exactly as if it were seen.
+        shake_offsets();
+    } else {
+        compose_frame();
+    }
+    // Only what changed goes to the display, scaled to the window's size; nothing
+    // while it is hidden.
     window_.present(view_.damage());
 }
 
-void Game::compose_frame() {
+std::pair<int, int> Game::shake_offsets() {
     // The offsets are drawn in every state, to keep the random sequence the same
     // whatever is shown, but only play uses them.
-    int ox = 0;
-    int oy = 0;
-    if (shake_amount > 0) {
-        ox = random_.integer(-shake_amount, shake_amount);
-        oy = random_.integer(-shake_amount, shake_amount);
+    if (shake_amount <= 0) {
+        return {0, 0};
+    }
+    const int ox = random_.integer(-shake_amount, shake_amount);
+    const int oy = random_.integer(-shake_amount, shake_amount);
+    return {ox, oy};
+}
+
+void Game::compose_frame() {
+    const auto [ox, oy] = shake_offsets();
+    if (!window_.take_up_surface()) {
+        return;  // no surface to draw on this frame
     }
     view_.draw(FrameScene{.state = state,
                           .starfield = starfield,

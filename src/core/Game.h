@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "audio/SoundManager.h"
@@ -71,7 +72,7 @@ public:
     void advance(const FrameInput& input);
     void handle_event(const InputEvent& event);
     void update_logic();
-    void draw();           // composes and presents one frame
+    void draw();           // composes and presents one frame, nothing while the window is hidden
     void compose_frame();  // draw without presenting: the view composes what it is handed
 
     void reset_level();
@@ -122,6 +123,7 @@ private:
     void march_step();
     void hit_mystery_ship(Bullet& bullet, bool already_hit);
     void drop_powerup(int x, int y);
+    std::pair<int, int> shake_offsets();  // this frame's, drawn from the random source
 
     // The random source, then the platform: everything after the platform draws,
     // plays or renders text, so needs SDL started.

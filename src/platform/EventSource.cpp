@@ -5,6 +5,7 @@
 #include "platform/KeyboardFocus.h"
 #include "platform/PlatformError.h"
 #include "platform/Watchdog.h"
+#include "platform/Window.h"
 #include "platform/X11Watch.h"
 
 namespace {
@@ -32,7 +33,11 @@ FrameInput EventSource::poll(std::optional<Key> back) {
     FrameInput input;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) {
+        if (event.type == SDL_KEYDOWN && Window::is_own_key(event.key)) {
+            if (window_ != nullptr) {
+                window_->handle_own_key(event.key);
+            }
+        } else if (event.type == SDL_QUIT) {
             input.events.push_back(InputEvent::quit());
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             input.events.push_back(InputEvent::press(key_of(event.key.keysym.sym)));

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/PlatformError.h"
@@ -18,12 +19,22 @@ void destroy_window(SDL_Window* window) {
     }
 }
 
+void free_surface(SDL_Surface* surface) {
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 Window::Window(std::string_view caption, int width, int height)
     : window_(SDL_CreateWindow(std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN),
-              destroy_window) {
+                               SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+              destroy_window),
+      picture_width_(width),
+      picture_height_(height),
+      windowed_width_(width),
+      windowed_height_(height),
+      own_picture_(nullptr, free_surface) {
     if (!window_) {
         throw PlatformError(std::string("the window could not be opened: ") + SDL_GetError());
     }
@@ -34,7 +45,7 @@ Window::Window(std::string_view caption, int width, int height)
         throw PlatformError("the window has no drawing surface: " +
                             (error.empty() ? std::string("SDL gave no reason") : error));
     }
-    surface_ = Surface::borrow(surface);
+    take_up(surface);
     // The watch sees window events as SDL queues them, whoever polls the queue.
     SDL_AddEventWatch(&Window::watch, this);
 }
@@ -51,14 +62,27 @@ int Window::watch(void* self, SDL_Event* event) {
     }
     switch (event->window.event) {
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            // Seen again: nothing was drawn while it was away.
+            window->hidden_ = false;
+            window->surface_may_change_ = true;
+            window->needs_whole_ = true;
+            break;
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            // SDL makes the window's surface anew, often where the old one was.
+            window->surface_may_change_ = true;
+            window->needs_whole_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
             // What the window showed may be gone: the display keeps no copy of it.
             window->needs_whole_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            window->hidden_ = true;
             break;
         default:
             break;
@@ -66,38 +90,140 @@ int Window::watch(void* self, SDL_Event* event) {
     return 0;
 }
 
+bool Window::hidden() const {
+    return hidden_ ||
+           (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+bool Window::take_up_surface() {
+    SDL_Surface* live = SDL_GetWindowSurface(window_.get());
+    if (live == nullptr) {
+        // None to be had now; perhaps at the next frame.
+        window_surface_ = Surface();
+        surface_may_change_ = true;
+        return false;
+    }
+    // A new address is surely a new surface, but the same address says nothing.
+    if (surface_may_change_.exchange(false) || live != window_surface_.sdl() ||
+        live->w != window_surface_.width() || live->h != window_surface_.height()) {
+        take_up(live);
+    }
+    return true;
+}
+
+void Window::take_up(SDL_Surface* live) {
+    window_surface_ = Surface::borrow(live);
+    if (live->w == picture_width_ && live->h == picture_height_) {
+        // The picture is drawn on the window itself, with nothing between.
+        picture_ = Surface::borrow(live);
+        scaler_.reset();
+    } else {
+        if (!own_picture_ || own_picture_->format->format != live->format->format) {
+            own_picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, picture_width_, picture_height_,
+                                                              32, live->format->format));
+            if (!own_picture_) {
+                throw PlatformError(std::string("no picture could be made for the window: ") +
+                                    SDL_GetError());
+            }
+        }
+        picture_ = Surface::borrow(own_picture_.get());
+        scaler_.emplace(picture_width_, picture_height_, live->w, live->h);
+    }
+    ++generation_;
+    needs_whole_ = true;
+}
+
 void Window::present(std::span<const Rect> changed) {
+    presented_ = {};
+    if (hidden() || !window_surface_) {
+        return;
+    }
     if (needs_whole_.exchange(false)) {
         present_whole();
-    } else if (!changed.empty()) {
-        rects_.clear();
-        long pixels = 0;
-        for (const Rect& rect : changed) {
-            rects_.push_back(SDL_Rect{rect.x, rect.y, rect.w, rect.h});
-            pixels += static_cast<long>(rect.w) * rect.h;
-        }
-        SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
-        presented_ = {false, static_cast<int>(rects_.size()), pixels};
-    } else {
-        presented_ = {};
+        return;
     }
-    refresh_surface();
+    if (changed.empty()) {
+        return;
+    }
+    if (scaler_) {
+        scaler_->scale_changed(picture_, window_surface_, changed, places_);
+        update(places_);
+    } else {
+        update(changed);
+    }
 }
 
 void Window::present_whole() {
-    needs_whole_ = false;
+    if (scaler_) {
+        scaler_->scale_whole(picture_, window_surface_);
+    }
     SDL_UpdateWindowSurface(window_.get());
-    presented_ = {true, 1, static_cast<long>(surface_.width()) * surface_.height()};
+    presented_ = {true, 1, static_cast<long>(window_surface_.width()) * window_surface_.height()};
 }
 
-void Window::refresh_surface() {
-    // The window's surface can be replaced when the window is resized or moved to
-    // another screen; fetch it again so the next frame draws on the live one, and
-    // show that one whole.
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
-        surface != nullptr && surface != surface_.sdl()) {
-        surface_ = Surface::borrow(surface);
-        needs_whole_ = true;
+void Window::update(std::span<const Rect> places) {
+    // Nothing outside the window's surface is ever handed to the display.
+    const int width = window_surface_.width();
+    const int height = window_surface_.height();
+    rects_.clear();
+    long pixels = 0;
+    for (const Rect& place : places) {
+        const int x0 = std::max(place.x, 0);
+        const int y0 = std::max(place.y, 0);
+        const int x1 = std::min(place.right(), width);
+        const int y1 = std::min(place.bottom(), height);
+        if (x0 < x1 && y0 < y1) {
+            rects_.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+            pixels += static_cast<long>(x1 - x0) * (y1 - y0);
+        }
+    }
+    if (!rects_.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
+    }
+    presented_ = {false, static_cast<int>(rects_.size()), pixels};
+}
+
+bool Window::is_own_key(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    return code == SDLK_F11 || code == SDLK_ESCAPE || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+void Window::handle_own_key(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat != 0 || !is_own_key(key)) {
+        return;  // a held key toggles once
+    }
+    if (key.keysym.sym == SDLK_ESCAPE) {
+        leave_fullscreen();
+    } else {
+        toggle_fullscreen();
+    }
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::toggle_fullscreen() {
+    if (fullscreen()) {
+        leave_fullscreen();
+        return;
+    }
+    SDL_GetWindowSize(window_.get(), &windowed_width_, &windowed_height_);
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::leave_fullscreen() {
+    if (!fullscreen()) {
+        return;
+    }
+    SDL_SetWindowFullscreen(window_.get(), 0);
+    // Some window managers keep the fullscreen size on a window that left it.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    if (width != windowed_width_ || height != windowed_height_) {
+        SDL_SetWindowSize(window_.get(), windowed_width_, windowed_height_);
     }
 }
 

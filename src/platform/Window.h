@@ -1,36 +1,69 @@
 #pragma once
-// The game's one window and the surface every frame is composed on.
+// The game's one window and the picture every frame is composed on. The picture is
+// always the size the window was opened at; a window of any other size, made so by
+// its player, its window manager, fullscreen or a high-density output, shows the
+// picture scaled to fit (WindowScaler).
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "base/Rect.h"
 #include "platform/Surface.h"
+#include "platform/WindowScaler.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 
 class Window {
 public:
-    // Opens a window of the given size and caption; throws PlatformError.
+    // Opens a resizable window of the given size and caption; throws PlatformError.
     Window(std::string_view caption, int width, int height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    Surface& surface() { return surface_; }
-    // Shows the places of the surface that changed since the last present. The
-    // whole surface goes instead when the display lost what it showed: the window
-    // was exposed, shown, restored, resized or moved to another output, or its
-    // surface was made anew.
+    // The picture frames are composed on, always of the size the window was opened
+    // at. While the window has that size in pixels this is the window's own surface,
+    // drawn on directly; at any other size it is a picture of ours that present()
+    // scales into the window.
+    Surface& surface() { return picture_; }
+    // Changes whenever surface() holds pixels no frame was composed on: the window's
+    // surface was made anew (a resize, another output, a restore), or the picture
+    // moved between the window's surface and ours. Addresses say nothing of this:
+    // a new surface often lies where the old one was.
+    std::uint64_t surface_generation() const { return generation_; }
+
+    // Takes up the window as it is before a frame is composed: its live surface and
+    // size. False when it has no surface to show now: then nothing can be composed.
+    bool take_up_surface();
+    // Minimised or hidden: nobody can see the window, nothing need be composed, and
+    // present() shows nothing.
+    bool hidden() const;
+    // Shows the places of the picture that changed since the last present, scaled to
+    // the window when it has another size. The whole window goes instead when the
+    // display lost what it showed: the window was exposed, shown, restored, resized
+    // or moved to another output, or its surface was made anew.
     void present(std::span<const Rect> changed);
     void set_icon(const Surface& icon);
 
-    // What the last present handed to the display.
+    // The keys that are the window's and never the game's: F11 and Alt+Enter toggle
+    // fullscreen, Escape leaves it.
+    static bool is_own_key(const SDL_KeyboardEvent& key);
+    void handle_own_key(const SDL_KeyboardEvent& key);
+    // Fullscreen on the window's own display, at the desktop's size (no mode change).
+    void toggle_fullscreen();
+    void leave_fullscreen();
+    bool fullscreen() const;
+
+    // What the last present handed to the display, in window pixels.
     struct Presented {
         bool whole = false;
         int rects = 0;
@@ -40,13 +73,28 @@ public:
 
 private:
     static int watch(void* self, SDL_Event* event);
+    void take_up(SDL_Surface* live);
     void present_whole();
-    void refresh_surface();
+    void update(std::span<const Rect> places);
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
-    Surface surface_;
-    // Set from SDL's event watch when the display needs the whole window again.
+    int picture_width_;
+    int picture_height_;
+    // The size to give back on leaving fullscreen.
+    int windowed_width_;
+    int windowed_height_;
+    Surface window_surface_;  // the window's own, borrowed from SDL
+    // Our picture while the window has another size, in the window's pixel format.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> own_picture_;
+    Surface picture_;
+    std::optional<WindowScaler> scaler_;  // while the window has another size
+    std::uint64_t generation_ = 1;
+    // Set from SDL's event watch: the window's surface may be made anew, the display
+    // needs the whole window again, nobody can see the window.
+    std::atomic<bool> surface_may_change_{true};
     std::atomic<bool> needs_whole_{true};
+    std::atomic<bool> hidden_{false};
+    std::vector<Rect> places_;
     std::vector<SDL_Rect> rects_;
     Presented presented_;
 };

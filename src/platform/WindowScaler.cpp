@@ -97,6 +97,14 @@ int WindowScaler::map_y(int picture_y) const {
     return target_.y + static_cast<int>(static_cast<long>(picture_y) * target_.h / picture_height_);
 }
 
+Rect WindowScaler::clipped_to_picture(const Rect& r) const {
+    const int x0 = std::max(r.x, 0);
+    const int y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.right(), picture_width_);
+    const int y1 = std::min(r.bottom(), picture_height_);
+    return x0 < x1 && y0 < y1 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+}
+
 Rect WindowScaler::tile_source(int column, int row) const {
     const int x = column * TILE;
     const int y = row * TILE;
@@ -145,22 +153,31 @@ void WindowScaler::scale_changed(const Surface& picture, Surface& window,
     if (target_.w == 0 || to == nullptr || to->w != window_width_ || to->h != window_height_) {
         return;
     }
+    if (crisp_) {
+        // Each pixel its own block: any place scales on its own exactly.
+        for (const Rect& place : changed) {
+            const Rect source = clipped_to_picture(place);
+            if (source.w > 0 && source.h > 0) {
+                SDL_Rect s = sdl_rect(source);
+                SDL_Rect d = sdl_rect(window_place(source));
+                SDL_SoftStretch(picture.sdl(), &s, window.sdl(), &d);
+                presented.push_back(window_place(source));
+            }
+        }
+        return;
+    }
     // A smooth tile reads one pixel past its edges, so a change reaches the tiles
     // within one pixel of it.
-    const int reach = crisp_ ? 0 : 1;
     for (const Rect& place : changed) {
         if (place.w <= 0 || place.h <= 0) {
             continue;
         }
-        const int x0 = std::max(place.x - reach, 0);
-        const int y0 = std::max(place.y - reach, 0);
-        const int x1 = std::min(place.right() + reach, picture_width_);
-        const int y1 = std::min(place.bottom() + reach, picture_height_);
-        if (x0 >= x1 || y0 >= y1) {
+        const Rect reach = clipped_to_picture({place.x - 1, place.y - 1, place.w + 2, place.h + 2});
+        if (reach.w <= 0 || reach.h <= 0) {
             continue;
         }
-        for (int row = y0 / TILE; row <= (y1 - 1) / TILE; ++row) {
-            for (int column = x0 / TILE; column <= (x1 - 1) / TILE; ++column) {
+        for (int row = reach.y / TILE; row <= (reach.bottom() - 1) / TILE; ++row) {
+            for (int column = reach.x / TILE; column <= (reach.right() - 1) / TILE; ++column) {
                 marked_[static_cast<std::size_t>(row * columns_ + column)] = 1;
             }
         }

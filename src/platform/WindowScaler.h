@@ -4,13 +4,14 @@
 // shows each pixel as a crisp square block; any other size is scaled smoothly by
 // SDL's own linear scaler.
 //
-// The picture is scaled in fixed tiles of 32 × 32 of its pixels, each tile on its
-// own, the same way whether the whole window is scaled or only what a frame changed.
+// Blocks scale from any place alike, so only the places a frame changed are scaled.
+// A smooth scale is made in fixed tiles of 16 × 16 picture pixels, each tile on its
+// own, the same way whether the whole window is scaled or only what a frame changed:
 // SDL works out its sampling steps from the sizes it is handed, so scaling a small
-// place would not give the pixels scaling the whole picture gives; scaling the same
-// tiles every time does, exactly. A smooth tile is scaled together with one picture
-// pixel around it, what the filter reads across the tile's edges, so that no seam
-// shows between tiles; a change therefore reaches the tiles within one pixel of it.
+// place would not give the pixels scaling the whole picture gives, while scaling the
+// same tiles every time does, exactly. A smooth tile is scaled together with one
+// picture pixel around it, what the filter reads across the tile's edges, so that no
+// seam shows between tiles; a change therefore reaches the tiles within one pixel.
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ struct SDL_Surface;
 
 class WindowScaler {
 public:
-    static constexpr int TILE = 32;
+    static constexpr int TILE = 16;
 
     // What a window of width × height pixels holds when it shows the whole picture:
     // the picture scaled to fit, centred, black around it (a plain copy when the sizes
@@ -47,15 +48,17 @@ public:
 
     // Scales the whole picture into the window's surface and blacks the bars.
     void scale_whole(const Surface& picture, Surface& window);
-    // Scales again the tiles the changed places of the picture reach and puts the
-    // places of the window they cover into `presented` (cleared first), fewest
-    // rectangles per row of tiles. Places outside the picture are ignored.
+    // Scales again what the changed places of the picture reach (the places
+    // themselves in blocks, the tiles within a pixel of them when smooth) and puts
+    // the places of the window that were scaled into `presented` (cleared first).
+    // Whatever lies outside the picture is ignored.
     void scale_changed(const Surface& picture, Surface& window, std::span<const Rect> changed,
                        std::vector<Rect>& presented);
 
 private:
     int map_x(int picture_x) const;
     int map_y(int picture_y) const;
+    Rect clipped_to_picture(const Rect& r) const;
     Rect tile_source(int column, int row) const;
     Rect window_place(const Rect& source) const;
     void scale_tile(const Surface& picture, Surface& window, int column, int row);

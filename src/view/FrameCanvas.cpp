@@ -54,11 +54,13 @@ Rect clipped(const Rect& r, const Rect& to) {
 }  // namespace
 
 void FrameCanvas::begin(Color backdrop) {
-    if (screen_.sdl() != surface_seen_ || backdrop != backdrop_) {
+    const Rect screen_rect{0, 0, screen_.width(), screen_.height()};
+    const std::uint64_t generation = window_ != nullptr ? window_->surface_generation() : 0;
+    if (generation != generation_seen_ || screen_rect != screen_rect_ || backdrop != backdrop_) {
         everything_ = true;
     }
-    surface_seen_ = screen_.sdl();
-    screen_rect_ = {0, 0, screen_.width(), screen_.height()};
+    generation_seen_ = generation;
+    screen_rect_ = screen_rect;
     backdrop_ = backdrop;
     painted_.swap(paints_);
     paints_.clear();
@@ -149,17 +151,27 @@ void FrameCanvas::find_damage() {
 }
 
 void FrameCanvas::damage_one(const Paint& paint) {
-    damage_.push_back(paint.bounds);
+    add_damage(paint.bounds);
+}
+
+void FrameCanvas::add_damage(const Rect& place) {
+    // Every paint was cut to the screen when it was recorded; cutting again keeps a
+    // place off the screen from ever being repainted or presented, whatever the last
+    // frame's screen was.
+    const Rect on_screen = clipped(place, whole_screen());
+    if (on_screen.w > 0) {
+        damage_.push_back(on_screen);
+    }
 }
 
 void FrameCanvas::damage_pair(const Paint& before, const Paint& now) {
     // Mostly the same thing a little further on: one place for both when that is
     // cheaper than two.
     if (cheap_to_unite(before.bounds, now.bounds)) {
-        damage_.push_back(united(before.bounds, now.bounds));
+        add_damage(united(before.bounds, now.bounds));
     } else {
-        damage_.push_back(before.bounds);
-        damage_.push_back(now.bounds);
+        add_damage(before.bounds);
+        add_damage(now.bounds);
     }
 }
 
@@ -174,8 +186,8 @@ bool FrameCanvas::damage_is_most_of_the_screen() const {
 void FrameCanvas::index_cells() {
     // Counted first, then laid out in one array: each cell's paints lie together, in
     // drawing order, and the index costs two passes over the paints.
-    columns_ = (screen_.width() + CELL - 1) / CELL;
-    const auto cells = static_cast<std::size_t>(columns_ * ((screen_.height() + CELL - 1) / CELL));
+    columns_ = (screen_rect_.w + CELL - 1) / CELL;
+    const auto cells = static_cast<std::size_t>(columns_ * ((screen_rect_.h + CELL - 1) / CELL));
     cell_start_.assign(cells + 1, 0);
     auto for_each_cell = [this](const Rect& b, auto&& visit) {
         for (int row = b.y / CELL; row <= (b.bottom() - 1) / CELL; ++row) {

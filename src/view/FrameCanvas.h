@@ -15,6 +15,7 @@
 #include "base/Color.h"
 #include "base/Rect.h"
 #include "platform/Surface.h"
+#include "platform/Window.h"
 #include "view/Paint.h"
 
 class FrameCanvas {
@@ -22,9 +23,13 @@ public:
     static constexpr Color SCANLINE{10, 10, 20};
     static constexpr int SCANLINE_SPACING = 4;
 
+    // Composes on the window's picture.
+    explicit FrameCanvas(Window& window) : window_(&window), screen_(window.surface()) {}
+    // Composes on a surface of its own, which is never made anew.
     explicit FrameCanvas(Surface& screen) : screen_(screen) {}
 
-    // Starts a frame on the backdrop colour.
+    // Starts a frame on the backdrop colour. A picture made anew since the last frame,
+    // or of another size, holds nothing of ours: the frame is painted whole.
     void begin(Color backdrop);
     // Repaints what changed since the last frame, scanlines over it, and the frame is
     // ready to present.
@@ -47,6 +52,7 @@ private:
     void paint_everything();
     void find_damage();
     void damage_one(const Paint& paint);
+    void add_damage(const Rect& place);
     void damage_pair(const Paint& before, const Paint& now);
     bool damage_is_most_of_the_screen() const;
     void index_cells();
@@ -54,8 +60,9 @@ private:
     void draw_scanlines(const Rect& area);
     Rect whole_screen() const { return screen_rect_; }
 
+    const Window* window_ = nullptr;
     Surface& screen_;
-    const void* surface_seen_ = nullptr;  // a new window surface holds nothing of ours
+    std::uint64_t generation_seen_ = 0;
     bool everything_ = true;
     Color backdrop_;
     Rect screen_rect_;            // the screen's size, as this frame began

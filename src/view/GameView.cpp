@@ -6,11 +6,11 @@
 
 #include "view/HudText.h"
 
-GameView::GameView(Surface& screen, const Font& main_font, const Font& title_font,
+GameView::GameView(Window& window, const Font& main_font, const Font& title_font,
                    std::array<Picture, 3> point_table)
     : main_font_(main_font),
       title_font_(title_font),
-      canvas_(screen),
+      canvas_(window),
       point_table_(std::move(point_table)) {}
 
 void GameView::draw(const FrameScene& scene) {

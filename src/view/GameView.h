@@ -14,6 +14,7 @@
 #include "platform/Font.h"
 #include "platform/Picture.h"
 #include "platform/Surface.h"
+#include "platform/Window.h"
 #include "view/FrameCanvas.h"
 #include "view/Starfield.h"
 #include "view/TextCache.h"
@@ -33,9 +34,10 @@ struct FrameScene {
 
 class GameView {
 public:
-    // Draws on `screen` with the game's fonts, which must outlive the view; the title
-    // screen's point table shows `point_table` (an alien of each type, 30 points first).
-    GameView(Surface& screen, const Font& main_font, const Font& title_font,
+    // Draws on the window's picture with the game's fonts, which must outlive the
+    // view; the title screen's point table shows `point_table` (an alien of each type,
+    // 30 points first).
+    GameView(Window& window, const Font& main_font, const Font& title_font,
              std::array<Picture, 3> point_table);
 
     // Composes the frame on the screen, ready to present.

@@ -86,28 +86,31 @@ TEST(WindowPresent, EventsThatLoseTheWindowsPixelsPresentItWhole) {
     EXPECT_FALSE(h->last_presented().whole);
 }
 
-// Resizing replaces the window's surface: the next frame is painted on the new one
-// and presented whole, and after that only what changed again.
+// Resizing replaces the window's surface: the next frame is painted whole on a
+// picture still of the game's size and presented whole, the window at its new size,
+// and after that only what changed again.
 TEST(WindowPresent, ANewSurfaceIsPaintedAndPresentedWhole) {
     GameHarness h;
     SDL_Window* window = window_of(h->screen);
     ASSERT_NE(window, nullptr);
     h->draw();
     h->draw();
-    for (auto [w, h_] : {std::pair{640, 480}, std::pair{SCREEN_WIDTH, SCREEN_HEIGHT}}) {
-        const SDL_Surface* before = h->screen.sdl();
+    for (auto [w, h_] : {std::pair{640, 480}, std::pair{SCREEN_WIDTH, SCREEN_HEIGHT},
+                         std::pair{1600, 1200}, std::pair{SCREEN_WIDTH, SCREEN_HEIGHT}}) {
         SDL_SetWindowSize(window, w, h_);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        h->draw();  // presents the old surface, then takes up the new one
         h->draw();
-        EXPECT_NE(h->screen.sdl(), before);
-        EXPECT_EQ(h->screen.width(), w);
-        EXPECT_TRUE(h->last_presented().whole);
+        EXPECT_EQ(h->screen.width(), SCREEN_WIDTH);
+        EXPECT_EQ(h->screen.height(), SCREEN_HEIGHT);
+        EXPECT_TRUE(h->last_presented().whole) << w << "x" << h_;
+        EXPECT_EQ(h->last_presented().pixels, static_cast<long>(w) * h_);
         ASSERT_EQ(h->frame_damage().size(), 1u);
-        EXPECT_EQ(h->frame_damage()[0], (Rect{0, 0, w, h_}));
+        EXPECT_EQ(h->frame_damage()[0], (Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}));
         h->draw();
-        EXPECT_FALSE(h->last_presented().whole);
+        EXPECT_FALSE(h->last_presented().whole) << w << "x" << h_ << ", the frame after";
     }
+    // Back at the game's own size the window is drawn on directly again.
+    EXPECT_EQ(SDL_GetWindowSurface(window), h->screen.sdl());
 }
 
 }  // namespace
