@@ -3,8 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "core/Game.h"
 
@@ -184,6 +187,63 @@ void BM_MarchFrame(benchmark::State& state) {
     tally.report(state);
 }
 BENCHMARK(BM_MarchFrame)->Unit(benchmark::kMicrosecond);
+
+// The game's window as SDL knows it, found by the surface the game composes on
+// while the window has the game's own size.
+SDL_Window* window_of(const Game& game) {
+    for (Uint32 id = 1; id < 256; ++id) {
+        SDL_Window* window = SDL_GetWindowFromID(id);
+        if (window != nullptr && SDL_GetWindowSurface(window) == game.screen.sdl()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// A quiet frame of play composed and presented in a window of the desktop's size, as
+// fullscreen on a 1920 x 1080 screen: the picture is scaled to 1440 x 1080 between
+// bars. Painted and scaled where it changed, or painted and scaled whole every frame;
+// and the same at the game's own 800 x 600 for comparison.
+void BM_PresentedFrame(benchmark::State& state) {
+    const bool whole = state.range(0) != 0;
+    const bool scaled = state.range(1) != 0;
+    Game game(GameOptions{SEED, whole});
+    if (scaled) {
+        SDL_SetWindowSize(window_of(game), 1920, 1080);
+    }
+    game.handle_event(InputEvent::press(Key::Space));
+    game.advance({});
+    game.draw();
+    long pixels = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.move_timer = 0;
+        game.counters.lives = 3;
+        if (game.state != STATE_PLAYING) {
+            game.handle_event(InputEvent::press(Key::R));
+            game.handle_event(InputEvent::press(Key::Space));
+        }
+        if (game.player_bullets.size() == 0) {
+            for (int x : {250, 400, 550}) {
+                game.join(game.player_bullets, std::make_shared<Bullet>(x, 500, -10, GREEN));
+            }
+        }
+        state.ResumeTiming();
+        game.advance({});
+        game.draw();
+        pixels += game.last_presented().pixels;
+        ++frames;
+    }
+    state.counters["presented"] = frames > 0 ? static_cast<double>(pixels) / frames : 0;
+    state.SetLabel(std::string(scaled ? "1920x1080, " : "800x600, ") +
+                   (whole ? "painted whole" : "where it changed"));
+}
+BENCHMARK(BM_PresentedFrame)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Start-up: platform, window, fonts, the synthesis of the five sounds, the first
 // level. Tearing the game down is not counted.

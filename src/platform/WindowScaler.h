@@ -5,7 +5,7 @@
 // SDL's own linear scaler.
 //
 // Blocks scale from any place alike, so only the places a frame changed are scaled.
-// A smooth scale is made in fixed tiles of 16 × 16 picture pixels, each tile on its
+// A smooth scale is made in fixed tiles of 8 × 8 picture pixels, each tile on its
 // own, the same way whether the whole window is scaled or only what a frame changed:
 // SDL works out its sampling steps from the sizes it is handed, so scaling a small
 // place would not give the pixels scaling the whole picture gives, while scaling the
@@ -25,7 +25,7 @@ struct SDL_Surface;
 
 class WindowScaler {
 public:
-    static constexpr int TILE = 16;
+    static constexpr int TILE = 8;
 
     // What a window of width × height pixels holds when it shows the whole picture:
     // the picture scaled to fit, centred, black around it (a plain copy when the sizes
