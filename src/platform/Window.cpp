@@ -98,8 +98,13 @@ bool Window::hidden() const {
 bool Window::take_up_surface() {
     SDL_Surface* live = SDL_GetWindowSurface(window_.get());
     if (live == nullptr) {
-        // None to be had now; perhaps at the next frame.
+        // None to be had now; perhaps at the next frame. The old one may be gone, so
+        // the picture must not be it.
         window_surface_ = Surface();
+        use_own_picture(own_picture_ ? own_picture_->format->format
+                                     : static_cast<std::uint32_t>(SDL_PIXELFORMAT_RGB888));
+        scaler_.reset();
+        ++generation_;
         surface_may_change_ = true;
         return false;
     }
@@ -118,19 +123,23 @@ void Window::take_up(SDL_Surface* live) {
         picture_ = Surface::borrow(live);
         scaler_.reset();
     } else {
-        if (!own_picture_ || own_picture_->format->format != live->format->format) {
-            own_picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, picture_width_, picture_height_,
-                                                              32, live->format->format));
-            if (!own_picture_) {
-                throw PlatformError(std::string("no picture could be made for the window: ") +
-                                    SDL_GetError());
-            }
-        }
-        picture_ = Surface::borrow(own_picture_.get());
+        use_own_picture(live->format->format);
         scaler_.emplace(picture_width_, picture_height_, live->w, live->h);
     }
     ++generation_;
     needs_whole_ = true;
+}
+
+void Window::use_own_picture(std::uint32_t format) {
+    if (!own_picture_ || own_picture_->format->format != format) {
+        own_picture_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, picture_width_, picture_height_, 32, format));
+        if (!own_picture_) {
+            throw PlatformError(std::string("no picture could be made for the window: ") +
+                                SDL_GetError());
+        }
+    }
+    picture_ = Surface::borrow(own_picture_.get());
 }
 
 void Window::present(std::span<const Rect> changed) {

@@ -74,6 +74,7 @@ public:
 private:
     static int watch(void* self, SDL_Event* event);
     void take_up(SDL_Surface* live);
+    void use_own_picture(std::uint32_t format);  // in the given SDL pixel format
     void present_whole();
     void update(std::span<const Rect> places);
 
