@@ -210,7 +210,20 @@ void Window::handle_own_key(const SDL_KeyboardEvent& key) {
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0 || covers_its_display();
+}
+
+bool Window::covers_its_display() const {
+    // A window manager that makes the window fullscreen itself does not tell SDL so;
+    // a window lying exactly over its whole display is taken to be fullscreen.
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &display) != 0) {
+        return false;
+    }
+    SDL_Rect window{};
+    SDL_GetWindowPosition(window_.get(), &window.x, &window.y);
+    SDL_GetWindowSize(window_.get(), &window.w, &window.h);
+    return SDL_RectEquals(&window, &display) == SDL_TRUE;
 }
 
 void Window::toggle_fullscreen() {
@@ -225,6 +238,11 @@ void Window::toggle_fullscreen() {
 void Window::leave_fullscreen() {
     if (!fullscreen()) {
         return;
+    }
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0) {
+        // Made fullscreen by the window manager: SDL takes back only the fullscreen
+        // it knows of, so it is told of this one first.
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     SDL_SetWindowFullscreen(window_.get(), 0);
     // Some window managers keep the fullscreen size on a window that left it.

@@ -58,7 +58,8 @@ public:
     // fullscreen, Escape leaves it.
     static bool is_own_key(const SDL_KeyboardEvent& key);
     void handle_own_key(const SDL_KeyboardEvent& key);
-    // Fullscreen on the window's own display, at the desktop's size (no mode change).
+    // Fullscreen on the window's own display, at the desktop's size (no mode change);
+    // a fullscreen the window manager made counts too.
     void toggle_fullscreen();
     void leave_fullscreen();
     bool fullscreen() const;
@@ -75,6 +76,7 @@ private:
     static int watch(void* self, SDL_Event* event);
     void take_up(SDL_Surface* live);
     void use_own_picture(std::uint32_t format);  // in the given SDL pixel format
+    bool covers_its_display() const;
     void present_whole();
     void update(std::span<const Rect> places);
 

@@ -84,6 +84,34 @@ TEST(WindowKeys, F11AndAltEnterToggleFullscreenAndEscapeOnlyLeavesIt) {
     }
 }
 
+// A window manager may make the window fullscreen by itself, which SDL does not
+// note: a window lying over its whole display counts as fullscreen, and Escape or
+// F11 gives back the window it was.
+TEST(WindowKeys, AFullscreenTheWindowManagerMadeIsLeftTheSameWay) {
+    Platform platform;
+    Window window("keys", SCREEN_WIDTH, SCREEN_HEIGHT);
+    SDL_Window* sdl_window = window_of(window);
+    ASSERT_NE(sdl_window, nullptr);
+    EventSource source(window);
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(sdl_window), &display), 0);
+    for (SDL_Keycode leave : {SDLK_ESCAPE, SDLK_F11}) {
+        SDL_SetWindowPosition(sdl_window, display.x, display.y);
+        SDL_SetWindowSize(sdl_window, display.w, display.h);
+        source.poll();
+        ASSERT_TRUE(window.fullscreen());
+        SDL_Event key = key_down(leave);
+        SDL_PushEvent(&key);
+        EXPECT_TRUE(source.poll().events.empty());
+        EXPECT_FALSE(window.fullscreen()) << SDL_GetKeyName(leave);
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(sdl_window, &w, &h);
+        EXPECT_EQ(w, SCREEN_WIDTH) << SDL_GetKeyName(leave);
+        EXPECT_EQ(h, SCREEN_HEIGHT) << SDL_GetKeyName(leave);
+    }
+}
+
 // A game given the window's keys among its own, every few frames in every state,
 // plays exactly as one that never saw them.
 TEST(WindowKeys, TheWindowsKeysNeverReachTheGame) {
