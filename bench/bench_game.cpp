@@ -215,6 +215,7 @@ void BM_PresentedFrame(benchmark::State& state) {
     game.advance({});
     game.draw();
     long pixels = 0;
+    long rects = 0;
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -233,9 +234,11 @@ void BM_PresentedFrame(benchmark::State& state) {
         game.advance({});
         game.draw();
         pixels += game.last_presented().pixels;
+        rects += game.last_presented().rects;
         ++frames;
     }
     state.counters["presented"] = frames > 0 ? static_cast<double>(pixels) / frames : 0;
+    state.counters["rects"] = frames > 0 ? static_cast<double>(rects) / frames : 0;
     state.SetLabel(std::string(scaled ? "1920x1080, " : "800x600, ") +
                    (whole ? "painted whole" : "where it changed"));
 }

@@ -182,7 +182,11 @@ void WindowScaler::scale_changed(const Surface& picture, Surface& window,
             }
         }
     }
+    // A run reaching down to this row's runs with the same columns (a star or a shot
+    // crossing between two rows of tiles) is presented as one with it.
+    open_.clear();
     for (int row = 0; row < rows_; ++row) {
+        next_open_.clear();
         int column = 0;
         while (column < columns_) {
             auto mark = [&](int c) -> std::uint8_t& {
@@ -200,10 +204,22 @@ void WindowScaler::scale_changed(const Surface& picture, Surface& window,
             const Rect from = tile_source(first, row);
             const Rect last = tile_source(column - 1, row);
             const Rect run = window_place({from.x, from.y, last.right() - from.x, from.h});
-            if (run.w > 0 && run.h > 0) {
+            if (run.w <= 0 || run.h <= 0) {
+                continue;
+            }
+            const auto above = std::find_if(open_.begin(), open_.end(), [&](std::size_t k) {
+                const Rect& r = presented[k];
+                return r.x == run.x && r.w == run.w && r.bottom() == run.y;
+            });
+            if (above != open_.end()) {
+                presented[*above].h += run.h;
+                next_open_.push_back(*above);
+            } else {
+                next_open_.push_back(presented.size());
                 presented.push_back(run);
             }
         }
+        open_.swap(next_open_);
     }
 }
 

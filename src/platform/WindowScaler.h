@@ -73,6 +73,10 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint8_t> marked_;  // per tile, while scale_changed runs
+    // The presented places ending where the current row of tiles begins, and those
+    // ending where it ends.
+    std::vector<std::size_t> open_;
+    std::vector<std::size_t> next_open_;
     // A smooth tile with its border is scaled here first, then only the tile's own
     // place is copied to the window.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> scratch_;
