@@ -47,3 +47,5 @@ add_test(NAME e2e.x11_watch_windows
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/x11_watch_windows.sh
                  $<TARGET_FILE:kryndal_x11_watch_windows>)
 set_tests_properties(e2e.x11_watch_windows PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
+
+set_property(TEST e2e.window e2e.faults e2e.wayland e2e.window_exact APPEND PROPERTY LABELS e2e)

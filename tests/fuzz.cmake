@@ -15,4 +15,5 @@ endif()
 target_link_libraries(kryndal_fuzz PRIVATE kryndal_test_support)
 
 add_test(NAME fuzz.corpus COMMAND kryndal_fuzz ${KRYNDAL_FUZZ_CORPUS_RUN})
-set_tests_properties(fuzz.corpus PROPERTIES ENVIRONMENT "${KRYNDAL_HEADLESS_ENV}" TIMEOUT 300)
+set_tests_properties(fuzz.corpus PROPERTIES ENVIRONMENT "${KRYNDAL_HEADLESS_ENV}" TIMEOUT 300
+                                             LABELS replay)

@@ -7,7 +7,7 @@ add_executable(kryndal_replay_tests ${KRYNDAL_REPLAY_TESTS})
 target_link_libraries(kryndal_replay_tests PRIVATE kryndal_test_support kryndal_headless_main)
 gtest_discover_tests(kryndal_replay_tests
     TEST_PREFIX "replay."
-    PROPERTIES TIMEOUT 600
+    PROPERTIES TIMEOUT 600 LABELS replay
     DISCOVERY_TIMEOUT 60)
 
 # The developer's replay player: plays a script headless and prints the result.

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# A plain configure on a machine without the test libraries builds the game alone
-# and says so in one line; asking for the tests there stops the configure, naming
-# what is missing. Absent libraries are played by CMake's switch that makes a
-# package's lookup fail.
+# The configure's own promises. A plain configure on a machine without the test
+# libraries builds the game alone and says so in one line; asking for them there
+# stops the configure, naming what is missing. Without the programs the end-to-end
+# and packaging tests drive, the tests are configured all the same and the configure
+# says in one line which will skip; the strict mode stops instead, and with every
+# program there it leaves no test able to skip. Absent libraries are played by
+# CMake's switch that makes a package's lookup fail, absent programs by a PATH
+# without them.
 #
 # usage: check-optional.sh SOURCE_DIR WORK_DIR
 set -uo pipefail
@@ -16,8 +20,13 @@ fail() {
     failures=$((failures + 1))
 }
 without=(-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+configure() {  # configure NAME ARGUMENT...: a fresh tree in $work/NAME, log in $work/NAME.log
+    local name=$1
+    shift
+    cmake -S "$source_dir" -B "$work/$name" "$@" > "$work/$name.log" 2>&1
+}
 
-if cmake -S "$source_dir" -B "$work/plain" "${without[@]}" > "$work/plain.log" 2>&1; then
+if configure plain "${without[@]}"; then
     lines=$(grep -c 'kryndal: building the game without' "$work/plain.log")
     [[ "$lines" == 1 ]] || fail "expected one line naming what is left out, found $lines"
     grep -q 'the tests (missing GoogleTest (libgtest-dev)' "$work/plain.log" ||
@@ -32,8 +41,7 @@ else
 fi
 
 for option in KRYNDAL_TESTS KRYNDAL_BENCHMARKS; do
-    if cmake -S "$source_dir" -B "$work/$option" "${without[@]}" "-D$option=ON" \
-            > "$work/$option.log" 2>&1; then
+    if configure "$option" "${without[@]}" "-D$option=ON"; then
         fail "$option=ON without its libraries configured anyway"
     else
         grep -q "$option=ON but .* cannot be built: missing" "$work/$option.log" ||
@@ -41,6 +49,58 @@ for option in KRYNDAL_TESTS KRYNDAL_BENCHMARKS; do
     fi
 done
 
+# A PATH like this one, but without Xvfb and lintian: a folder of links to the rest.
+bare_path=$work/path
+mkdir -p "$bare_path"
+IFS=: read -r -a path_dirs <<< "$PATH"
+for dir in "${path_dirs[@]}"; do
+    for program in "$dir"/*; do
+        name=${program##*/}
+        if [[ -x "$program" && ! -d "$program" && ! -e "$bare_path/$name" &&
+              "$name" != Xvfb && "$name" != lintian ]]; then
+            ln -s "$program" "$bare_path/$name"
+        fi
+    done
+done
+
+if PATH=$bare_path configure no-tools -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF; then
+    lines=$(grep -c 'tests that need .* will skip themselves' "$work/no-tools.log")
+    [[ "$lines" == 1 ]] || fail "expected one line naming the tests that will skip, found $lines"
+    grep -q 'need Xvfb (xvfb), lintian (lintian) will skip' "$work/no-tools.log" ||
+        fail "the line does not name exactly Xvfb and lintian with their packages"
+    grep -q 'kryndal_tests' "$work/no-tools/Makefile" ||
+        fail "without the programs the unit tests are not built"
+    grep -q 'add_test(\[=\[e2e\.window\]=\]' "$work/no-tools/tests/CTestTestfile.cmake" ||
+        fail "without the programs the end-to-end tests are not configured"
+else
+    cat "$work/no-tools.log"
+    fail "a configure with the tests but without Xvfb and lintian failed"
+fi
+
+if PATH=$bare_path configure strict-no-tools -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF \
+        -DKRYNDAL_TESTS_STRICT=ON; then
+    fail "KRYNDAL_TESTS_STRICT=ON without Xvfb and lintian configured anyway"
+else
+    # CMake wraps an error's lines; read them as one.
+    tr -s ' \n' ' ' < "$work/strict-no-tools.log" |
+        grep -q 'KRYNDAL_TESTS_STRICT=ON but the tests cannot all run: missing Xvfb (xvfb), lintian (lintian)\.' ||
+        { cat "$work/strict-no-tools.log"; fail "the strict configure failed without naming Xvfb and lintian"; }
+fi
+
+# With every program here (the test command's machine) a strict tree has no test that
+# may skip, and a tree that is not strict lets the end-to-end tests skip.
+skip_codes() {  # skip_codes TREE: how many tests of tests/ may skip
+    grep -c 'SKIP_RETURN_CODE' "$1/tests/CTestTestfile.cmake"
+}
+if configure strict -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF -DKRYNDAL_TESTS_STRICT=ON; then
+    [[ "$(skip_codes "$work/strict")" == 0 ]] || fail "a strict tree still has tests that may skip"
+    [[ "$(skip_codes "$work/no-tools")" -gt 0 ]] || fail "a tree that is not strict has no test that may skip"
+else
+    grep -q 'KRYNDAL_TESTS_STRICT=ON but the tests cannot all run' "$work/strict.log" &&
+        echo "   (this machine lacks test programs; the strict tree is not checked)" ||
+        { cat "$work/strict.log"; fail "a strict configure failed"; }
+fi
+
 (( failures == 0 )) || exit 1
 rm -rf "$work"
-echo "optional parts: left out in one line, or required when asked for"
+echo "optional parts: left out in one line, or required when asked for; tests skip or fail as asked"
