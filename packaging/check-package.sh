@@ -4,7 +4,7 @@
 # desktops and software centres accept, lintian's verdict, the binary's hardening,
 # and a game that starts from the package.
 #
-# usage: check-package.sh BUILD_DIR OUTPUT_DIR
+# usage: check-package.sh BUILD_DIR OUTPUT_DIR   (exits 77 when a tool is missing)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib/xvfb.sh"
 
@@ -19,7 +19,8 @@ fail() {
     failures=$((failures + 1))
 }
 need() {
-    command -v "$1" > /dev/null || { echo "FAIL: $1 is not installed" >&2; exit 1; }
+    command -v "$1" > /dev/null ||
+        { echo "SKIP: $1 is not installed (scripts/install-deps.sh --tests)"; exit 77; }
 }
 for tool in cpack dpkg-deb dpkg-shlibdeps file appstreamcli desktop-file-validate lintian \
             hardening-check Xvfb xdotool xprop; do
@@ -91,14 +92,19 @@ done <<< "$files"
 grep -E '^-rwxr-xr-x .* \./usr/games/kryndal$' <<< "$contents" > /dev/null ||
     fail "/usr/games/kryndal is not an executable file 0755"
 
-# Every file is dated by the commit the package was built from, when there is one.
+# Every file is dated by the newest changelog entry, or by SOURCE_DATE_EPOCH when one
+# is given.
 source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
-if commit_time=$(git -C "$source_dir" log -1 --format=%ct 2> /dev/null); then
-    commit_date=$(date -d "@$commit_time" '+%Y-%m-%d %H:%M')
-    while IFS= read -r line; do
-        [[ "$line" == *" $commit_date ./"* ]] || fail "not dated by the commit ($commit_date): $line"
-    done <<< "$contents"
+if [[ -n "${SOURCE_DATE_EPOCH:-}" ]]; then
+    epoch=$SOURCE_DATE_EPOCH
+else
+    signoff=$(sed -n 's/^ -- .*>  //p' "$source_dir/packaging/changelog" | head -n 1)
+    epoch=$(date -u -d "$signoff" +%s)
 fi
+stamp=$(date -d "@$epoch" '+%Y-%m-%d %H:%M')
+while IFS= read -r line; do
+    [[ "$line" == *" $stamp ./"* ]] || fail "not dated by the changelog ($stamp): $line"
+done <<< "$contents"
 
 # --- lintian: no error and no warning; the notes are shown ------------------
 lintian_log="$out_dir/lintian.log"
