@@ -7,6 +7,7 @@
 # named here, even those a full install would bring along (make comes with cmake
 # only as a recommendation).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/as-root.sh"
 
 usage() {
     echo "usage: $0 [--package | --tests]" >&2
@@ -46,14 +47,10 @@ if (( ${#missing[@]} == 0 )); then
     exit 0
 fi
 
-as_root=()
-if [[ "$(id -u)" != 0 ]]; then
-    command -v sudo > /dev/null || {
-        echo "install-deps: these packages are missing and installing them needs root or sudo: ${missing[*]}" >&2
-        exit 1
-    }
-    as_root=(sudo)
+if [[ "$(id -u)" != 0 ]] && ! command -v sudo > /dev/null; then
+    echo "install-deps: these packages are missing and installing them needs root or sudo: ${missing[*]}" >&2
+    exit 1
 fi
 echo "install-deps: installing ${missing[*]}"
-"${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+as_root apt-get update
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

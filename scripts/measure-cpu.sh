@@ -11,17 +11,19 @@
 # busier or quieter during the run touches all three alike.
 #
 # Usage: scripts/measure-cpu.sh [BUILD_DIR] [SECONDS] [ROUNDS]
-#   BUILD_DIR holds kryndal and bench/kryndal_bare_loop (default: build)
+#   BUILD_DIR holds kryndal and bench/kryndal_bare_loop (default: build/test, the
+#             test command's tree; any tree built with the benchmarks will do)
 #   SECONDS   one measuring window (default: 5)
 #   ROUNDS    how many windows each program gets (default: 3)
 # Exits 1 when, against the bare loop, the game's CPU plus the X server's passes
 # MAX_RATIO (default 2) in play or on the title, when the X server's CPU alone for
 # either passes MAX_X_RATIO (default 1), or when the game's peak resident memory
-# passes MAX_RSS_MB (default 40); exits 2 when the measurement could not be made.
+# passes MAX_RSS_MB (default 40); exits 2 when the measurement could not be made, and
+# 77 (ctest's skip) when Xvfb or xdotool is not installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
-build_dir=${1:-build}
+build_dir=${1:-build/test}
 seconds=${2:-5}
 rounds=${3:-3}
 max_ratio=${MAX_RATIO:-2}
@@ -33,7 +35,8 @@ caption="Kryndal: Marnek Edition"
 game_bin="$build_dir/kryndal"
 bare_bin="$build_dir/bench/kryndal_bare_loop"
 for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "measure-cpu: $tool is not installed" >&2; exit 2; }
+    command -v "$tool" >/dev/null ||
+        { echo "SKIP: $tool is not installed (scripts/install-deps.sh --tests)" >&2; exit 77; }
 done
 for bin in "$game_bin" "$bare_bin"; do
     [[ -x "$bin" ]] || { echo "measure-cpu: $bin is not built" >&2; exit 2; }

@@ -4,8 +4,11 @@
 #   2. a gcc build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks
 #      on), running the unit tests, the replays, the corpus and a shorter soak;
 #   3. a clang build of the libFuzzer target, fuzzed for a minute from fuzz/corpus.
-# Any failure, sanitizer report or fuzzer finding fails the script.
-# KRYNDAL_BUILD_ROOT moves the three build trees (default: build/).
+# Any failure, skipped test, sanitizer report or fuzzer finding fails the script.
+# The three trees are CMakePresets.json's test, asan and fuzz presets; their tests are
+# chosen by label (unit, replay, e2e, packaging, soak, figures).
+# KRYNDAL_BUILD_ROOT moves the three build trees (default: build/, where the presets
+# put them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -22,8 +25,9 @@ scripts/install-deps.sh --tests
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 stage "release build and suite"
-# ON, not the default AUTO: a missing test tool stops the configure, naming it.
-cmake -S . -B "$builds/test" -DCMAKE_BUILD_TYPE=Release -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=ON
+# The test preset is strict: a missing test tool stops the configure, naming it, and
+# a test that skips itself fails.
+cmake --preset test -B "$builds/test"
 cmake --build "$builds/test" -j "$jobs"
 # The benchmark and CPU figures are the point of their tests' output, so those run
 # verbosely, and on their own so that nothing else loads the CPU they measure. The
@@ -40,20 +44,18 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp:print_suppressions=0"
 
 stage "sanitizer build and suite"
-CC=gcc CXX=g++ cmake -S . -B "$builds/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKRYNDAL_SANITIZE=ON -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF
+cmake --preset asan -B "$builds/asan"
 cmake --build "$builds/asan" -j "$jobs"
-# The packaging and configure tests drive dpkg and cmake, not this build; everything
-# else runs here, the sanitized game in a real X11 window and through the fault
-# table too. Not on Wayland: libdecor, libwayland-client and Mesa leave blocks
+# The packaging tests drive dpkg and cmake, not this build; the unit, replay and
+# end-to-end tiers run here, the sanitized game in a real X11 window and through the
+# fault table too. Not on Wayland: libdecor, libwayland-client and Mesa leave blocks
 # behind at exit that only broad suppressions of three libraries would hide.
-ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" \
-    -E '^(packaging\.|configure\.|e2e\.wayland$)' -LE soak
+ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -L '^(unit|replay|e2e)$' \
+    -E '^e2e\.wayland$'
 ctest --test-dir "$builds/asan" --output-on-failure -L soak --verbose
 
 stage "fuzz build and a ${fuzz_seconds}s fuzzing run"
-CC=clang-14 CXX=clang++-14 cmake -S . -B "$builds/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKRYNDAL_FUZZ=ON -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF
+cmake --preset fuzz -B "$builds/fuzz"
 cmake --build "$builds/fuzz" -j "$jobs" --target kryndal_fuzz
 # New inputs go to a scratch corpus; the committed one is only read.
 rm -rf "$builds/fuzz/corpus" "$builds/fuzz/findings"
