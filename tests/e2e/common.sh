@@ -75,3 +75,10 @@ stop_processes() {  # stop_processes PID...
         fi
     done
 }
+
+# --- Processes ------------------------------------------------------------------------
+
+# Succeeds once the process is gone; for wait_until, before collecting its status.
+has_ended() {  # has_ended PID
+    ! kill -0 "$1" 2>/dev/null
+}

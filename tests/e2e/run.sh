@@ -5,7 +5,6 @@
 #
 # Usage: tests/e2e/run.sh KRYNDAL CLOSE_WINDOW   (exits 77 when a tool is missing)
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 game_bin=${1:?usage: run.sh KRYNDAL CLOSE_WINDOW}
@@ -17,44 +16,24 @@ require_tools Xvfb xdotool xwininfo import convert
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
-failures=0
 cleanup() {
     stop_processes "$game_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-pass() { echo "ok: $*"; }
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then pass "$what"; else fail "$what"; fi
-}
-
-# Pixels of a region of a screenshot, one "x y r g b" line each, in screen coordinates.
-region() {  # region PNG X Y WIDTH HEIGHT
-    convert "$1" -alpha off -depth 8 -crop "${4}x${5}+${2}+${3}" +repage txt:- |
-        awk -F'[ ,:()]+' -v ox="$2" -v oy="$3" '!/^#/ { print $1 + ox, $2 + oy, $3, $4, $5 }'
-}
-has_colour() {  # has_colour PNG X Y W H R G B
-    region "$1" "$2" "$3" "$4" "$5" | awk -v c="$6 $7 $8" '$3" "$4" "$5 == c { found = 1 } END { exit !found }'
-}
 has_whitish() {  # has_whitish PNG X Y W H: some pixel with every channel above 200
     region "$1" "$2" "$3" "$4" "$5" | awk '$3 > 200 && $4 > 200 && $5 > 200 { found = 1 } END { exit !found }'
 }
 row_is() {  # row_is PNG Y R G B: the whole row is that one colour
     region "$1" 0 "$2" 800 1 | awk -v c="$3 $4 $5" '$3" "$4" "$5 != c { bad = 1 } END { exit bad || NR != 800 }'
 }
-# Mean column of the cannon's green in its rows, or nothing when there is none.
-cannon_x() {
-    region "$1" 0 535 800 36 | awk '$3 == 50 && $4 == 255 && $5 == 50 { s += $1; n++ } END { if (n) printf "%d\n", s / n }'
-}
 shoot() {  # shoot WINDOW PNG
     import -window "$1" "$2" 2>>"$work/import.log"
+}
+# Takes a screenshot and succeeds when it shows the cannon, that is, a game in play.
+shows_play() {  # shows_play WINDOW PNG
+    shoot "$1" "$2" && has_colour "$2" 375 535 51 36 50 255 50
 }
 
 # Waits for the game's window and prints its id.
@@ -65,14 +44,10 @@ find_window() {
 close_and_wait() {  # close_and_wait WINDOW -> the game's exit status
     "$close_bin" "$1"
     local status=124
-    for _ in $(seq 100); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then
-            wait "$game_pid"
-            status=$?
-            break
-        fi
-        sleep 0.1
-    done
+    if wait_until 10 has_ended "$game_pid"; then
+        wait "$game_pid"
+        status=$?
+    fi
     game_pid=""
     return "$status"
 }
@@ -100,10 +75,8 @@ check "the window is 800 x 600" window_is_800_by_600
 # Bare Xvfb has no window manager: focus the window by hand, then type as a user.
 xdotool windowfocus --sync "$window"
 xdotool key space
-sleep 0.4
-shoot "$window" "$work/play.png"
 check "the cannon's green body stands at the bottom centre" \
-    has_colour "$work/play.png" 375 535 51 36 50 255 50
+    wait_until 10 shows_play "$window" "$work/play.png"
 check "the cannon's white barrel tip is there" \
     has_colour "$work/play.png" 375 535 51 36 240 240 240
 check "scanline rows replace everything across the window" \
@@ -116,12 +89,17 @@ check "the lives are written in green at the top right" \
     has_colour "$work/play.png" 650 20 140 20 50 255 50
 
 before=$(cannon_x "$work/play.png")
+# Right is held for half a second, as a player would hold it.
 xdotool keydown Right
 sleep 0.5
 xdotool keyup Right
-sleep 0.1
-shoot "$window" "$work/moved.png"
-after=$(cannon_x "$work/moved.png")
+after=""
+cannon_moved_right() {
+    shoot "$window" "$work/moved.png" || return 1
+    after=$(cannon_x "$work/moved.png")
+    [[ -n "$before" && -n "$after" ]] && ((after > before + 20))
+}
+wait_until 5 cannon_moved_right
 check "holding Right moves the cannon right (x ${before:-none} -> ${after:-none})" \
     test -n "$before" -a -n "$after" -a "${after:-0}" -gt "$((${before:-0} + 20))"
 
@@ -138,17 +116,14 @@ if [[ -n "$window" ]]; then
     pass "without audio the window still opens"
     xdotool windowfocus --sync "$window"
     xdotool key space
-    sleep 0.4
-    shoot "$window" "$work/silent.png"
     check "without audio the game is in play" \
-        has_colour "$work/silent.png" 375 535 51 36 50 255 50
+        wait_until 10 shows_play "$window" "$work/silent.png"
     close_and_wait "$window"
     status=$?
     check "without audio the game still ends with status 0 (got $status)" test "$status" -eq 0
 else
     fail "without audio no window appeared"
-    kill "$game_pid" 2>/dev/null
-    wait "$game_pid" 2>/dev/null
+    stop_processes "$game_pid"
     game_pid=""
 fi
 check "without audio exactly one line is printed on standard output" \

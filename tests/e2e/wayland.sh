@@ -4,13 +4,23 @@
 # for in a screenshot of Weston's output window, its CPU use on the title screen is
 # reported, and Q quits it.
 #
-# Usage: tests/e2e/wayland.sh KRYNDAL   (exits 77 when a tool is missing)
+# Usage: tests/e2e/wayland.sh KRYNDAL   (exits 77 when a tool or libdecor's cairo
+# plugin is missing)
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 game_bin=${1:?usage: wayland.sh KRYNDAL}
 require_tools Xvfb weston xdotool import convert
+# Without its cairo plugin libdecor prints two lines of its own on standard error
+# and draws no title bar; the game's window works, but the check that it prints
+# nothing cannot pass. The package recommends the plugin.
+shopt -s nullglob
+decor_plugins=(/usr/lib/*/libdecor/plugins-1/libdecor-cairo.so /usr/lib/libdecor/plugins-1/libdecor-cairo.so)
+shopt -u nullglob
+if ((${#decor_plugins[@]} == 0)); then
+    echo "SKIP: libdecor's cairo plugin is not installed (libdecor-0-plugin-1-cairo)"
+    exit 77
+fi
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -21,12 +31,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
-}
 
 start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 runtime="$work/runtime"
@@ -36,10 +40,7 @@ start_weston() {
     XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=kryndal-test \
         --width=900 --height=700 --idle-time=0 >"$work/weston.log" 2>&1 &
     weston_pid=$!
-    for _ in $(seq 200); do
-        [[ -S "$runtime/kryndal-test" ]] && break
-        sleep 0.05
-    done
+    wait_until 10 test -S "$runtime/kryndal-test"
     # Weston names its window only in _NET_WM_NAME; its class is stable.
     output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
     if [[ ! -S "$runtime/kryndal-test" || -z "$output" ]]; then
@@ -68,40 +69,34 @@ title_pixels() {
     convert "$work/weston.png" -alpha off -depth 8 txt:- |
         awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { n++ } END { print n + 0 }'
 }
+title_or_ended() {  # sets green
+    has_ended "$game_pid" && return 0
+    green=$(title_pixels)
+    ((green > 1000))
+}
 await_title() {  # sets green
     green=0
-    for _ in $(seq 60); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        green=$(title_pixels)
-        ((green > 1000)) && break
-        sleep 0.5
-    done
+    wait_until 30 title_or_ended
 }
 
 # X11 gives the keyboard to Weston's window, and Weston gives it to the surface it
 # activated. Pressed through the nested compositor, a key sometimes never reaches
 # the game's surface (about one run in six here, however often it is pressed,
-# while the game's loop runs on), so the test clicks on the game, presses Q each
-# second for 15 seconds, and sets status (124 when the game did not end).
+# while the game's loop runs on), so the test clicks on the game and presses Q, up
+# to 15 times a second apart, and sets status (124 when the game did not end).
 quit_with_q() {
     status=124
-    for tick in $(seq 300); do
-        if ((tick % 20 == 1)); then
-            xdotool windowfocus --sync "$output" 2>/dev/null
-            xdotool mousemove --window "$output" 450 350 click 1
-            xdotool key q
-        fi
-        if ! kill -0 "$game_pid" 2>/dev/null; then
+    for _ in $(seq 15); do
+        xdotool windowfocus --sync "$output" 2>/dev/null
+        xdotool mousemove --window "$output" 450 350 click 1
+        xdotool key q
+        if wait_until 1 has_ended "$game_pid"; then
             wait "$game_pid"
             status=$?
             break
         fi
-        sleep 0.05
     done
-    if ((status == 124)); then
-        kill "$game_pid" 2>/dev/null
-        wait "$game_pid" 2>/dev/null
-    fi
+    ((status == 124)) && stop_processes "$game_pid"
     game_pid=""
 }
 

@@ -3,7 +3,6 @@
 #
 # Usage: tests/e2e/window_exact.sh WINDOW_EXACT   (exits 77 when Xvfb is missing)
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 check_bin=${1:?usage: window_exact.sh WINDOW_EXACT}
