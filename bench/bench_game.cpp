@@ -97,11 +97,18 @@ void BM_UpdateAndCompose(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAndCompose)->Unit(benchmark::kMicrosecond);
 
-// What a frame leaves for the display, averaged over the frames timed: how many
-// rectangles and how many pixels of the 800 x 600 window.
+// What a frame leaves for the display: how many rectangles and how many pixels of
+// the 800 x 600 window, averaged over the first frames of a run only, so that the
+// figures are the same however many frames the benchmark chooses to time (past this
+// many; a run of fewer reports what it saw).
 class DamageTally {
 public:
+    static constexpr int SAMPLE_FRAMES = 300;
+
     void add(const Game& game) {
+        if (frames_ >= SAMPLE_FRAMES) {
+            return;
+        }
         ++frames_;
         for (const Rect& place : game.frame_damage()) {
             ++rects_;
