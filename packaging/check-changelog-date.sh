@@ -3,15 +3,15 @@
 # so that entry must not be older than the last change to what the package is made
 # of beside the game's code: the files in packaging/ it ships and the rules that
 # install and pack them. A commit that changes them either comes with a changelog
-# entry of its own or is older than the newest one. Needs the history, so it skips
-# in a source archive or without git.
+# entry of its own or is older than the newest one. Needs git (it skips without) and
+# the history: an unpacked source archive has none, and nothing to compare.
 #
-# usage: check-changelog-date.sh SOURCE_DIR   (exits 77 without git or history)
+# usage: check-changelog-date.sh SOURCE_DIR   (exits 77 without git)
 set -uo pipefail
 source_dir=$1
 command -v git > /dev/null || { echo "SKIP: git is not installed (scripts/install-deps.sh --tests)"; exit 77; }
 git -C "$source_dir" rev-parse --git-dir > /dev/null 2>&1 ||
-    { echo "SKIP: $source_dir has no git history to compare the changelog with"; exit 77; }
+    { echo "$source_dir has no history (a source archive): nothing to compare the changelog with"; exit 0; }
 
 shipped=(packaging/copyright packaging/kryndal.6 packaging/io.github.kryndal.Kryndal.desktop
          packaging/io.github.kryndal.Kryndal.metainfo.xml cmake/Packaging.cmake

@@ -22,8 +22,13 @@ rm -rf "$work"
 mkdir -p "$work"
 copy_sources() {  # copy_sources TREE: tracked and new files, not what git ignores
     mkdir -p "$1"
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-        xargs -0 tar -c --no-recursion -f - 2> /dev/null) | tar -x -C "$1"
+    if git -C "$source_dir" rev-parse --git-dir > /dev/null 2>&1; then
+        (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+            xargs -0 tar -c --no-recursion -f - 2> /dev/null) | tar -x -C "$1"
+    else
+        # An unpacked source archive: everything but the build trees.
+        tar -c -f - -C "$source_dir" --exclude='./build*' --exclude=./out . | tar -x -C "$1"
+    fi
 }
 build() {  # build TREE [PATH]
     local tree=$1 path=${2:-$PATH}
