@@ -66,8 +66,11 @@ done
 if PATH=$bare_path configure no-tools -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHMARKS=OFF; then
     lines=$(grep -c 'tests that need .* will skip themselves' "$work/no-tools.log")
     [[ "$lines" == 1 ]] || fail "expected one line naming the tests that will skip, found $lines"
-    grep -q 'need Xvfb (xvfb), lintian (lintian) will skip' "$work/no-tools.log" ||
-        fail "the line does not name exactly Xvfb and lintian with their packages"
+    # Others may be missing on this machine too; these two are missing everywhere here.
+    for named in 'Xvfb (xvfb)' 'lintian (lintian)'; do
+        grep 'will skip themselves' "$work/no-tools.log" | grep -qF "$named" ||
+            fail "the line does not name $named"
+    done
     grep -q 'kryndal_tests' "$work/no-tools/Makefile" ||
         fail "without the programs the unit tests are not built"
     grep -q 'add_test(\[=\[e2e\.window\]=\]' "$work/no-tools/tests/CTestTestfile.cmake" ||
@@ -82,9 +85,12 @@ if PATH=$bare_path configure strict-no-tools -DKRYNDAL_TESTS=ON -DKRYNDAL_BENCHM
     fail "KRYNDAL_TESTS_STRICT=ON without Xvfb and lintian configured anyway"
 else
     # CMake wraps an error's lines; read them as one.
-    tr -s ' \n' ' ' < "$work/strict-no-tools.log" |
-        grep -q 'KRYNDAL_TESTS_STRICT=ON but the tests cannot all run: missing Xvfb (xvfb), lintian (lintian)\.' ||
-        { cat "$work/strict-no-tools.log"; fail "the strict configure failed without naming Xvfb and lintian"; }
+    error=$(tr -s ' \n' ' ' < "$work/strict-no-tools.log" |
+        grep -o 'KRYNDAL_TESTS_STRICT=ON but the tests cannot all run: missing [^.]*\.')
+    for named in 'Xvfb (xvfb)' 'lintian (lintian)'; do
+        grep -qF "$named" <<< "$error" ||
+            { cat "$work/strict-no-tools.log"; fail "the strict configure failed without naming $named"; }
+    done
 fi
 
 # With every program here (the test command's machine) a strict tree has no test that
