@@ -2,8 +2,8 @@
 # The package is dated by its newest changelog entry (see cmake/CPackChecks.cmake.in),
 # so that entry must not be older than the last change to what the package is made
 # of beside the game's code: the files in packaging/ it ships and the rules that
-# install and pack them. A commit that changes them either comes with a changelog
-# entry of its own or is older than the newest one. Needs git (it skips without) and
+# install and pack them. Every commit that changes them was written no later than the
+# newest entry, or brings a changelog change of its own. Needs git (it skips without) and
 # the history: an unpacked source archive has none, and nothing to compare.
 #
 # usage: check-changelog-date.sh SOURCE_DIR   (exits 77 without git)
@@ -20,18 +20,22 @@ signoff=$(sed -n 's/^ -- .*>  //p' "$source_dir/packaging/changelog" | head -n 1
 entry=$(date -u -d "$signoff" +%s) ||
     { echo "FAIL: the newest changelog entry's date '$signoff' cannot be read"; exit 1; }
 
-last=$(git -C "$source_dir" log -1 --format=%H -- "${shipped[@]}")
-[[ -n "$last" ]] || { echo "no commit touches the package's files yet"; exit 0; }
-last_time=$(git -C "$source_dir" log -1 --format=%ct "$last")
-last_line=$(git -C "$source_dir" log -1 --format='%h %cd %s' --date=iso-strict "$last")
 echo "newest changelog entry: $signoff"
-echo "last change to the package's files: $last_line"
-if ((last_time <= entry)); then
-    echo "the changelog entry is not older than the package's files"
-elif git -C "$source_dir" show --format= --name-only "$last" | grep -qx packaging/changelog; then
-    echo "that change came with its changelog entry"
-else
-    echo "FAIL: the package's files changed after the newest changelog entry; add an entry"
-    echo "      to packaging/changelog (its date dates every file in the package)"
+# Every commit that changed the package's files, with the day it was written (the
+# author's date, which a rebase keeps) and which of them and the changelog it touched.
+late=$(git -C "$source_dir" log --format='@%at %h %aI %s' --name-only -- "${shipped[@]}" packaging/changelog |
+    awk -v entry="$entry" '
+        function judge() { if (id != "" && written > entry && shipped && !changelog) print "  " line }
+        /^@/ { judge(); id = $2; written = substr($1, 2); line = substr($0, index($0, " ") + 1)
+               shipped = 0; changelog = 0; next }
+        $0 == "packaging/changelog" { changelog = 1; next }
+        NF { shipped = 1 }
+        END { judge() }')
+if [[ -n "$late" ]]; then
+    echo "FAIL: these changes to the package's files were written after the newest changelog"
+    echo "      entry and bring no entry of their own; add one to packaging/changelog (its"
+    echo "      date dates every file in the package):"
+    echo "$late"
     exit 1
 fi
+echo "no change to the package's files is newer than the changelog entry or comes without one"
