@@ -46,12 +46,12 @@ export LSAN_OPTIONS="suppressions=$root/cmake/lsan.supp:print_suppressions=0"
 stage "sanitizer build and suite"
 cmake --preset asan -B "$builds/asan"
 cmake --build "$builds/asan" -j "$jobs"
-# The packaging tests drive dpkg and cmake, not this build; the unit, replay and
-# end-to-end tiers run here, the sanitized game in a real X11 window and through the
-# fault table too. Not on Wayland: libdecor, libwayland-client and Mesa leave blocks
-# behind at exit that only broad suppressions of three libraries would hide.
-ctest --test-dir "$builds/asan" --output-on-failure -j "$jobs" -L '^(unit|replay|e2e)$' \
-    -E '^e2e\.wayland$'
+# The asan test preset: the packaging tests drive dpkg and cmake, not this build; the
+# unit, replay and end-to-end tiers run here, the sanitized game in a real X11 window
+# and through the fault table too. Not on Wayland: libdecor, libwayland-client and
+# Mesa leave blocks behind at exit that only broad suppressions of three libraries
+# would hide.
+ctest --preset asan --test-dir "$builds/asan" -j "$jobs"
 ctest --test-dir "$builds/asan" --output-on-failure -L soak --verbose
 
 stage "fuzz build and a ${fuzz_seconds}s fuzzing run"
