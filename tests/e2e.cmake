@@ -48,4 +48,8 @@ add_test(NAME e2e.x11_watch_windows
                  $<TARGET_FILE:kryndal_x11_watch_windows>)
 set_tests_properties(e2e.x11_watch_windows PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
 
-set_property(TEST e2e.window e2e.faults e2e.wayland e2e.window_exact APPEND PROPERTY LABELS e2e)
+# Every e2e.* test of this file is in the end-to-end tier, whatever other labels it
+# has; this stays the file's last word, after every test it declares.
+get_property(kryndal_e2e_tests DIRECTORY PROPERTY TESTS)
+list(FILTER kryndal_e2e_tests INCLUDE REGEX "^e2e\\.")
+set_property(TEST ${kryndal_e2e_tests} APPEND PROPERTY LABELS e2e)
