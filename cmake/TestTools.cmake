@@ -26,7 +26,8 @@ set(KRYNDAL_TEST_PROGRAMS
     lintian=lintian appstreamcli=appstream desktop-file-validate=desktop-file-utils
     hardening-check=devscripts git=git)
 
-# The labels a test may carry; the quick tier is unit and replay.
+# The tiers: every test carries at least one of these labels, and may carry others;
+# the quick tier is unit and replay.
 set(KRYNDAL_TEST_LABELS unit replay e2e packaging soak figures)
 
 # Sets <result> to TRUE or FALSE for one of the two options, given what it needs and
