@@ -25,9 +25,10 @@ package=(dpkg-dev file lintian appstream desktop-file-utils)
 # hardening-check comes with devscripts; git copies the sources for the test that
 # builds the package twice.
 # The window and fault tests also start Weston (with the decoration plugin SDL's
-# Wayland windows use) and print a hung game's stacks with gdb.
+# Wayland windows use), print a hung game's stacks with gdb, and give an X server a
+# cookie the game lacks with xauth (only recommended by xvfb).
 tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-       clang-14 libclang-rt-14-dev devscripts git weston libdecor-0-plugin-1-cairo gdb)
+       clang-14 libclang-rt-14-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth)
 
 packages=("${build[@]}")
 case "${1:-}" in
