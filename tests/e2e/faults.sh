@@ -8,7 +8,6 @@
 #        (exits 77 when a tool is missing; KRYNDAL_FAULT_ROWS=REGEX runs only the
 #        rows whose names match)
 set -uo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 usage="usage: faults.sh KRYNDAL CLOSE_WINDOW MUTE_SOCKET HOSTILE_X_CLIENT"
@@ -41,14 +40,10 @@ unset SDL_VIDEODRIVER SDL_AUDIODRIVER WAYLAND_DISPLAY
 start_bound=30
 exit_bound=15
 
-failures=0
+# A row fails when any of its checks fails (common.sh's fail counts them).
 table=()
-row_failed=0
+failed_rows=0
 row_note=""
-fail() {
-    echo "   FAIL: $*"
-    row_failed=1
-}
 
 # --- Running the game -------------------------------------------------------------
 
@@ -62,19 +57,14 @@ print_stacks_and_kill() {
 
 # Waits up to SECONDS for the game to end; sets status (124 for a hang).
 await_exit() {  # await_exit SECONDS
-    local deadline=$((SECONDS + $1))
     status=124
-    while kill -0 "$game_pid" 2>/dev/null; do
-        if ((SECONDS >= deadline)); then
-            print_stacks_and_kill
-            wait "$game_pid" 2>/dev/null
-            game_pid=""
-            return
-        fi
-        sleep 0.05
-    done
-    wait "$game_pid"
-    status=$?
+    if wait_until "$1" has_ended "$game_pid"; then
+        wait "$game_pid"
+        status=$?
+    else
+        print_stacks_and_kill
+        wait "$game_pid" 2>/dev/null
+    fi
     game_pid=""
 }
 
@@ -82,6 +72,14 @@ await_exit() {  # await_exit SECONDS
 await_window() {
     window=$(timeout "$start_bound" xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
     [[ -n "$window" ]] || fail "no window appeared within ${start_bound}s"
+}
+
+# Waits until a screenshot of the window shows the cannon: the game is in play.
+shows_cannon() {
+    import -window "$window" "$work/in-play.png" 2>/dev/null && [[ -n "$(cannon_x "$work/in-play.png")" ]]
+}
+await_play() {
+    wait_until "$start_bound" shows_cannon || fail "the game did not go into play on Space"
 }
 
 # The game still running after a while: it did not die quietly on its way in.
@@ -120,7 +118,7 @@ note_line() {  # note_line FILE
 
 row() {  # row NAME FUNCTION
     [[ "$1" =~ ${KRYNDAL_FAULT_ROWS:-.} ]] || return 0
-    row_failed=0
+    local failures_before=$failures
     row_note=""
     echo "-- $1"
     local started=$SECONDS
@@ -131,8 +129,8 @@ row() {  # row NAME FUNCTION
         wait "$game_pid" 2>/dev/null
         game_pid=""
     fi
-    if ((row_failed)); then
-        failures=$((failures + 1))
+    if ((failures > failures_before)); then
+        failed_rows=$((failed_rows + 1))
         table+=("FAIL  $1 (${took}s)")
     else
         table+=("ok    $1 (${took}s)${row_note:+: $row_note}")
@@ -290,18 +288,12 @@ row_destroyed_from_outside() {
 
 row_x_server_killed() {
     # A server of its own, so the table's display lives on.
-    local own
-    mkdir -p "$work/own"
-    start_xvfb "$work/own" || { fail "a second Xvfb did not start"; return; }
-    own=$xvfb_pid
-    xvfb_pid=$main_pid
-    other_pids+=("$own")
-    launch "$game_bin" >"$work/out" 2>"$work/err"
-    await_window
+    start_own_xvfb own || return
+    launch env DISPLAY="$own_display" "$game_bin" >"$work/out" 2>"$work/err"
+    DISPLAY=$own_display await_window
     still_alive 0.5
-    kill -KILL "$own"
-    wait "$own" 2>/dev/null
-    export DISPLAY=$main_display
+    kill -KILL "$own_pid"
+    wait "$own_pid" 2>/dev/null
     await_exit "$exit_bound"
     expect_status 1
     expect_lines "$work/err" 1 '^kryndal: lost the connection to the X display'
@@ -317,13 +309,6 @@ stop_with() {  # stop_with SIGNAL
 row_sigterm() { stop_with TERM; }
 row_sigint() { stop_with INT; }
 
-# Mean column of the cannon's green in its rows, or nothing when there is none.
-cannon_x() {  # cannon_x PNG
-    convert "$1" -alpha off -depth 8 -crop 800x36+0+535 +repage txt:- |
-        awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { s += $1; n++ }
-                          END { if (n) printf "%d\n", s / n }'
-}
-
 row_stop_and_continue() {
     # Right is held through a two-second stop. A clock that caught up on the lost
     # frames would run them in a burst and throw the cannon to the edge; one that
@@ -333,7 +318,7 @@ row_stop_and_continue() {
     [[ -n "$window" ]] || return
     xdotool windowfocus --sync "$window"
     xdotool key space
-    sleep 0.5
+    await_play
     kill -STOP "$game_pid"
     xdotool keydown Right
     sleep 2
@@ -363,40 +348,24 @@ row_stop_and_continue() {
 row_frozen_x_server() {
     # A server that accepts the connection and never answers: the game waits for it
     # as every X program does, but SIGTERM still ends it.
-    local frozen
-    mkdir -p "$work/frozen"
-    start_xvfb "$work/frozen" || { fail "a second Xvfb did not start"; return; }
-    frozen=$xvfb_pid
-    local frozen_display=$DISPLAY
-    xvfb_pid=$main_pid
-    export DISPLAY=$main_display
-    other_pids+=("$frozen")
-    kill -STOP "$frozen"
-    DISPLAY=$frozen_display "$game_bin" >"$work/out" 2>"$work/err" &
+    start_own_xvfb frozen || return
+    kill -STOP "$own_pid"
+    DISPLAY=$own_display "$game_bin" >"$work/out" 2>"$work/err" &
     game_pid=$!
-    sleep 1
+    sleep 1  # long enough for the game to be waiting on the server; nothing to see
     kill -TERM "$game_pid"
     await_exit "$exit_bound"
-    kill -KILL "$frozen"
-    wait "$frozen" 2>/dev/null
+    kill -KILL "$own_pid"
+    wait "$own_pid" 2>/dev/null
     ((status != 124)) || fail "SIGTERM did not end a game waiting for a frozen server"
     expect_lines "$work/out" 0
 }
 
 row_eight_bit_display() {
     # A display of 256 colours: SDL has no window surface format for it.
-    mkdir -p "$work/eight"
-    Xvfb -displayfd 3 -screen 0 1024x768x8 -nolisten tcp 3>"$work/eight/display" \
-        2>"$work/eight/xvfb.log" &
-    local eight=$!
-    other_pids+=("$eight")
-    for _ in $(seq 100); do
-        [[ -s "$work/eight/display" ]] && break
-        sleep 0.05
-    done
-    run_to_end env DISPLAY=":$(head -n1 "$work/eight/display")" SDL_AUDIODRIVER=dummy "$game_bin"
-    kill "$eight"
-    wait "$eight" 2>/dev/null
+    start_own_xvfb eight 1024x768x8 || return
+    run_to_end env DISPLAY="$own_display" SDL_AUDIODRIVER=dummy "$game_bin"
+    stop_processes "$own_pid"
     expect_refusal "the window has no drawing surface: ."
 }
 
@@ -642,7 +611,7 @@ row_keyboard_grab() {
     [[ -n "$window" ]] || return
     xdotool windowfocus --sync "$window"
     xdotool key space
-    sleep 0.3
+    await_play
     xdotool keydown Right
     sleep 0.3
     start_helper grab grabbed "$hostile_x_bin" grab-keyboard 2
@@ -676,7 +645,7 @@ row_keyboard_grab_held_through() {
     [[ -n "$window" ]] || return
     xdotool windowfocus --sync "$window"
     xdotool key space
-    sleep 0.3
+    await_play
     xdotool keydown Right
     sleep 0.2
     start_helper grab grabbed "$hostile_x_bin" grab-keyboard 1
@@ -776,8 +745,8 @@ row "signals: SIGHUP, SIGQUIT, SIGUSR1 (${exit_bound} s each)" row_other_signals
 echo
 echo "the fault table, as it ran on $game_bin:"
 printf '  %s\n' "${table[@]}"
-if ((failures > 0)); then
-    echo "$failures row(s) failed"
+if ((failed_rows > 0)); then
+    echo "$failed_rows row(s) failed"
     exit 1
 fi
 echo "every row passed"
