@@ -14,10 +14,11 @@ require_tools Xvfb weston xdotool import convert
 # Without its cairo plugin libdecor prints two lines of its own on standard error
 # and draws no title bar; the game's window works, but the check that it prints
 # nothing cannot pass. The package recommends the plugin.
-shopt -s nullglob
-decor_plugins=(/usr/lib/*/libdecor/plugins-1/libdecor-cairo.so /usr/lib/libdecor/plugins-1/libdecor-cairo.so)
-shopt -u nullglob
-if ((${#decor_plugins[@]} == 0)); then
+decor_plugin=""
+for candidate in /usr/lib/*/libdecor/plugins-1/libdecor-cairo.so /usr/lib/libdecor/plugins-1/libdecor-cairo.so; do
+    [[ -e "$candidate" ]] && decor_plugin=$candidate
+done
+if [[ -z "$decor_plugin" ]]; then
     echo "SKIP: libdecor's cairo plugin is not installed (libdecor-0-plugin-1-cairo)"
     exit 77
 fi
