@@ -26,9 +26,11 @@ package=(dpkg-dev file lintian appstream desktop-file-utils)
 # builds the package twice.
 # The window and fault tests also start Weston (with the decoration plugin SDL's
 # Wayland windows use), print a hung game's stacks with gdb, and give an X server a
-# cookie the game lacks with xauth (only recommended by xvfb).
+# cookie the game lacks with xauth (only recommended by xvfb); the desktop tests
+# run the window under openbox and ask it for fullscreen through wmctrl.
 tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-       clang-14 libclang-rt-14-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth)
+       clang-14 libclang-rt-14-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth
+       openbox wmctrl)
 
 packages=("${build[@]}")
 case "${1:-}" in

@@ -48,6 +48,13 @@ add_test(NAME e2e.x11_watch_windows
                  $<TARGET_FILE:kryndal_x11_watch_windows>)
 set_tests_properties(e2e.x11_watch_windows PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
 
+# The window resized from outside twenty times while the game plays, with no window
+# manager; SIGTERM must then end it with status 0 and nothing printed.
+add_test(NAME e2e.resize_storm
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/resize_storm.sh $<TARGET_FILE:kryndal>)
+set_tests_properties(e2e.resize_storm PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKIP_RETURN_CODE 77
+                     LABELS "e2e;desktop")
+
 # Every e2e.* test of this file is in the end-to-end tier, whatever other labels it
 # has; this stays the file's last word, after every test it declares.
 get_property(kryndal_e2e_tests DIRECTORY PROPERTY TESTS)
