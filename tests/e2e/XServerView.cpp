@@ -79,3 +79,106 @@ void XServerView::uncover(unsigned long lid) {
     XDestroyWindow(connection_->display, lid);
     XSync(connection_->display, False);
 }
+
+std::pair<int, int> XServerView::size(unsigned long window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(connection_->display, window, &attributes) == 0) {
+        return {0, 0};
+    }
+    return {attributes.width, attributes.height};
+}
+
+std::pair<int, int> XServerView::position(unsigned long window) {
+    Display* display = connection_->display;
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+std::pair<int, int> XServerView::screen_size() {
+    Display* display = connection_->display;
+    return {DisplayWidth(display, DefaultScreen(display)),
+            DisplayHeight(display, DefaultScreen(display))};
+}
+
+bool XServerView::viewable(unsigned long window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(connection_->display, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+namespace {
+
+// The first 32-bit item of a window property, or -1 when it has none.
+long first_item(Display* display, ::Window window, const char* property) {
+    const Atom name = XInternAtom(display, property, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long value = -1;
+    if (XGetWindowProperty(display, window, name, 0, 1, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count > 0) {
+        value = reinterpret_cast<const long*>(data)[0];
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return value;
+}
+
+// A client message to the root window about a window, as EWMH asks pagers to send.
+void send_to_root(Display* display, ::Window window, const char* type, long l0, long l1, long l2) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = l0;
+    event.xclient.data.l[1] = l1;
+    event.xclient.data.l[2] = l2;
+    event.xclient.data.l[3] = 0;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+}  // namespace
+
+bool XServerView::iconic(unsigned long window) {
+    return first_item(connection_->display, window, "WM_STATE") == IconicState;
+}
+
+bool XServerView::window_manager_runs() {
+    Display* display = connection_->display;
+    return first_item(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK") > 0;
+}
+
+void XServerView::resize(unsigned long window, int width, int height) {
+    XResizeWindow(connection_->display, window, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XSync(connection_->display, False);
+}
+
+void XServerView::set_fullscreen(unsigned long window, bool on) {
+    Display* display = connection_->display;
+    // 1 adds the state, 0 removes it; source 2 is a pager or tool, as wmctrl says.
+    send_to_root(display, window, "_NET_WM_STATE", on ? 1 : 0,
+                 static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False)), 2);
+}
+
+void XServerView::minimise(unsigned long window) {
+    Display* display = connection_->display;
+    XIconifyWindow(display, window, DefaultScreen(display));
+    XSync(display, False);
+}
+
+void XServerView::restore(unsigned long window) {
+    Display* display = connection_->display;
+    XMapRaised(display, window);
+    send_to_root(display, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
+}

@@ -1,13 +1,32 @@
 // Plays a seeded game in a real X11 window and reads the window back from the X
-// server every few frames, comparing it with a full repaint of the same frame by a
-// second game from the same seed that is fed the same frames. The window shows only
-// what the game presented, so this proves the presented places hold every change.
-// Three times (in play, on the end screen, on the title) a window of our own covers
-// part of the game's and goes away again; the frame after the expose must show
-// everything again.
+// server, comparing it with a full repaint of the same frame by a second game from
+// the same seed that is fed the same frames. The window shows only what the game
+// presented, so this proves the presented places hold every change.
 //
-// Usage: kryndal_window_exact   (DISPLAY names an X server; prints one line per
-// failure and a closing count; exit status 1 on any difference)
+// With no arguments it tours the game in its 800 × 600 window, reading it back every
+// few frames; three times (in play, on the end screen, on the title) a window of our
+// own covers part of the game's and goes away again, and the frame after the expose
+// must show everything again.
+//
+// With --desktop STEP... it does to the window, one step after the other, what a
+// desktop does: other sizes, fullscreen by the window manager or by the game's keys,
+// minimised and restored. The game plays on meanwhile. After each step, once the
+// window has settled at the size the step leads to, the window is read back and
+// compared with the full repaint scaled to that size by the game's own scaler: the
+// same pixels at 800 × 600, the picture fitted into any other size. A minimised
+// window cannot be read; there the game must present nothing at all. The steps:
+//   WxH         ask for that size (e.g. 1600x1200, 640x480)
+//   storm       twenty changes between 640 × 480 and 800 × 600, a few frames each
+//   fullscreen  ask the window manager for fullscreen; the screen's size follows
+//   windowed    ask it to leave fullscreen; 800 × 600 follows
+//   key:KEYS    press keys the xdotool way (key:F11, key:alt+Return, key:Escape);
+//               F11 and Alt+Return toggle fullscreen, Escape leaves it
+//   minimise    ask the window manager to minimise it
+//   restore     ask it to show the window again; its last size follows
+// A table of the steps as they ran ends the output.
+//
+// Usage: kryndal_window_exact [--desktop STEP...]   (DISPLAY names an X server;
+// prints one line per failure and a closing count; exit status 1 on any difference)
 
 #include <SDL.h>
 
@@ -17,11 +36,15 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "TourScript.h"
 #include "XServerView.h"
 #include "core/Game.h"
+#include "platform/EventSource.h"
+#include "platform/WindowScaler.h"
 
 namespace {
 
@@ -170,11 +193,266 @@ int run() {
     return failed == 0 ? 0 : 1;
 }
 
+// --- The window as a desktop treats it ----------------------------------------------
+
+constexpr auto SETTLE_LIMIT = std::chrono::seconds(10);
+// Frames played at the settled size before it is read back: a frame or two for the
+// window to have presented the whole of itself, more to show the changed places
+// since then hold every change.
+constexpr int FRAMES_SETTLED = 12;
+// Frames a minimised window is left playing.
+constexpr int FRAMES_MINIMISED = 90;
+
+// The two games side by side, fed the tour's frames, and the window read back.
+class Desktop {
+public:
+    Desktop(Game& shown, Game& full, SDL_Window* window, unsigned long x_window)
+        : shown_(shown), full_(full), window_(window), x_window_(x_window) {}
+
+    // Plays one frame the way Game::run does: the window's events are handled (the
+    // game's own keys among them; the rules get the tour's input instead), then the
+    // frame is advanced and drawn.
+    void play_frame() {
+        (void)events_.poll();
+        const FrameInput input = script_.frame(frame_, {&shown_, &full_});
+        shown_.advance(input);
+        full_.advance(input);
+        shown_.draw();
+        full_.compose_frame();
+        ++frame_;
+        if (frame_ >= TourScript::FRAMES) {
+            frame_ = TourScript::TITLE_FRAMES;
+        }
+    }
+    int frame() const { return frame_; }
+
+    // Plays frames until the X server has the window viewable at width × height and
+    // wholly on the screen (a window manager may still be moving it), and SDL has
+    // seen that size too; false after SETTLE_LIMIT.
+    bool settle_at(int width, int height) {
+        const auto give_up = std::chrono::steady_clock::now() + SETTLE_LIMIT;
+        while (std::chrono::steady_clock::now() < give_up) {
+            play_frame();
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+            if (server_.viewable(x_window_) &&
+                server_.size(x_window_) == std::pair{width, height} && w == width && h == height &&
+                on_screen()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    // The window read back against the full repaint scaled to the window's size; an
+    // empty string when they agree.
+    std::string compare() {
+        const auto [width, height] = server_.size(x_window_);
+        if (!on_screen()) {
+            const auto [x, y] = server_.position(x_window_);
+            return "the window, at " + std::to_string(x) + "," + std::to_string(y) +
+                   ", is not wholly on the screen, so it cannot be read back";
+        }
+        const Surface want = WindowScaler::whole_window(full_.screen, width, height);
+        if (!server_.read(x_window_, width, height, pixels_)) {
+            return "the window could not be read back";
+        }
+        long count = 0;
+        std::string first;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t have = pixels_[static_cast<std::size_t>(y * width + x)];
+                const Color c = want.pixel(x, y);
+                const std::uint32_t wanted =
+                    (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+                if (have != wanted && count++ == 0) {
+                    char text[96];
+                    std::snprintf(text, sizeof text, "first at %d,%d: #%06x, not #%06x", x, y,
+                                  static_cast<unsigned>(have), static_cast<unsigned>(wanted));
+                    first = text;
+                }
+            }
+        }
+        if (count > 0) {
+            return std::to_string(count) + " pixels differ from the full repaint scaled to " +
+                   std::to_string(width) + " x " + std::to_string(height) + ", " + first;
+        }
+        return "";
+    }
+
+    XServerView& server() { return server_; }
+    unsigned long x_window() const { return x_window_; }
+    Game& shown() { return shown_; }
+
+private:
+    bool on_screen() {
+        const auto [width, height] = server_.size(x_window_);
+        const auto [x, y] = server_.position(x_window_);
+        const auto [screen_width, screen_height] = server_.screen_size();
+        return x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height;
+    }
+
+    Game& shown_;
+    Game& full_;
+    SDL_Window* window_;
+    unsigned long x_window_;
+    XServerView server_;
+    EventSource events_;
+    TourScript script_;
+    int frame_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// One row of the table of window events.
+struct Row {
+    std::string step;
+    std::string size;   // as the X server had it when the step ended
+    long compared = 0;  // pixels read back and compared
+    std::string result;
+};
+
+std::string size_text(std::pair<int, int> size) {
+    return std::to_string(size.first) + " x " + std::to_string(size.second);
+}
+
+// Plays on at the size the step leads to and compares; fills the row.
+void settle_and_compare(Desktop& desktop, std::pair<int, int> size, Row& row) {
+    if (!desktop.settle_at(size.first, size.second)) {
+        row.size = size_text(desktop.server().size(desktop.x_window()));
+        row.result = "FAIL: the window never settled at " + size_text(size);
+        return;
+    }
+    for (int i = 0; i < FRAMES_SETTLED; ++i) {
+        desktop.play_frame();
+    }
+    row.size = size_text(size);
+    const std::string difference = desktop.compare();
+    row.compared = static_cast<long>(size.first) * size.second;
+    row.result = difference.empty() ? "ok" : "FAIL: " + difference;
+}
+
+// A minimised window: the game plays on and presents nothing.
+void check_minimised(Desktop& desktop, Row& row) {
+    XServerView& server = desktop.server();
+    const auto give_up = std::chrono::steady_clock::now() + SETTLE_LIMIT;
+    while (!server.iconic(desktop.x_window()) && std::chrono::steady_clock::now() < give_up) {
+        desktop.play_frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    row.size = size_text(server.size(desktop.x_window()));
+    if (!server.iconic(desktop.x_window())) {
+        row.result = "FAIL: the window manager never minimised the window";
+        return;
+    }
+    // A few frames for the game to learn it is hidden, then none may present.
+    for (int i = 0; i < 5; ++i) {
+        desktop.play_frame();
+    }
+    long presented = 0;
+    for (int i = 0; i < FRAMES_MINIMISED; ++i) {
+        desktop.play_frame();
+        const auto& last = desktop.shown().last_presented();
+        presented += last.whole ? 1 : last.rects;
+    }
+    row.result = presented == 0
+                     ? "ok: nothing presented in " + std::to_string(FRAMES_MINIMISED) + " frames"
+                     : "FAIL: " + std::to_string(presented) + " presents while minimised";
+}
+
+int run_desktop(const std::vector<std::string>& steps) {
+    Game shown(GameOptions{SEED, false});
+    Game full(GameOptions{SEED, true});
+    SDL_Window* shown_window = window_of(shown.screen);
+    SDL_Window* full_window = window_of(full.screen);
+    const unsigned long x_window = XServerView::x_window_of(shown_window);
+    if (full_window == nullptr || x_window == 0) {
+        std::fprintf(stderr, "kryndal_window_exact: the game's X11 window was not found\n");
+        return 2;
+    }
+    SDL_HideWindow(full_window);
+    SDL_RaiseWindow(shown_window);
+    Desktop desktop(shown, full, shown_window, x_window);
+    XServerView& server = desktop.server();
+
+    std::vector<Row> table;
+    Row start{"start", "", 0, ""};
+    settle_and_compare(desktop, {SCREEN_WIDTH, SCREEN_HEIGHT}, start);
+    table.push_back(start);
+    std::pair<int, int> windowed{SCREEN_WIDTH, SCREEN_HEIGHT};  // the size restore gives
+    bool fullscreen = false;
+    for (const std::string& step : steps) {
+        Row row{step, "", 0, ""};
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(step.c_str(), "%dx%d", &width, &height) == 2) {
+            server.resize(x_window, width, height);
+            windowed = {width, height};
+            settle_and_compare(desktop, windowed, row);
+        } else if (step == "storm") {
+            for (int i = 0; i < 20; ++i) {
+                const bool small = i % 2 == 0;
+                server.resize(x_window, small ? 640 : 800, small ? 480 : 600);
+                for (int f = 0; f < 3; ++f) {
+                    desktop.play_frame();
+                }
+            }
+            windowed = {SCREEN_WIDTH, SCREEN_HEIGHT};
+            settle_and_compare(desktop, windowed, row);
+        } else if (step == "fullscreen" || step == "windowed") {
+            fullscreen = step == "fullscreen";
+            server.set_fullscreen(x_window, fullscreen);
+            if (!fullscreen) {
+                windowed = {SCREEN_WIDTH, SCREEN_HEIGHT};
+            }
+            settle_and_compare(desktop, fullscreen ? server.screen_size() : windowed, row);
+        } else if (step.rfind("key:", 0) == 0) {
+            const std::string keys = step.substr(4);
+            const std::string command = "xdotool key --clearmodifiers " + keys;
+            if (std::system(command.c_str()) != 0) {
+                row.result = "FAIL: xdotool could not press " + keys;
+                table.push_back(row);
+                continue;
+            }
+            fullscreen = keys == "Escape" ? false : !fullscreen;
+            if (!fullscreen) {
+                windowed = {SCREEN_WIDTH, SCREEN_HEIGHT};
+            }
+            settle_and_compare(desktop, fullscreen ? server.screen_size() : windowed, row);
+        } else if (step == "minimise") {
+            server.minimise(x_window);
+            check_minimised(desktop, row);
+        } else if (step == "restore") {
+            server.restore(x_window);
+            settle_and_compare(desktop, fullscreen ? server.screen_size() : windowed, row);
+        } else {
+            std::fprintf(stderr, "kryndal_window_exact: unknown step %s\n", step.c_str());
+            return 2;
+        }
+        table.push_back(row);
+    }
+
+    int failed = 0;
+    std::printf("%-16s %-12s %12s  %s\n", "window event", "size seen", "pixels", "result");
+    for (const Row& row : table) {
+        std::printf("%-16s %-12s %12ld  %s\n", row.step.c_str(), row.size.c_str(), row.compared,
+                    row.result.c_str());
+        failed += row.result.rfind("FAIL", 0) == 0 ? 1 : 0;
+    }
+    std::printf("%zu window events, %d failed (the game was at frame %d)\n", table.size(), failed,
+                desktop.frame());
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     try {
+        if (argc > 1 && std::string(argv[1]) == "--desktop") {
+            return run_desktop(std::vector<std::string>(argv + 2, argv + argc));
+        }
         return run();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kryndal_window_exact: %s\n", error.what());
