@@ -2,7 +2,8 @@
 # The game's window the way a desktop treats it, under Xvfb with a small window
 # manager (openbox): the real binary resized in a storm while it plays, put into
 # fullscreen and out again by F11, by Alt+Enter, by Escape and by the window manager
-# (leaving fullscreen always gives back 800 × 600), minimised and restored, made
+# (leaving fullscreen gives back the size before it: 800 × 600 as the game opens, or
+# what the player made it), minimised and restored, made
 # smaller than 800 × 600, and finally ended by SIGTERM with status 0 and nothing
 # printed. Then kryndal_window_exact does the same to a seeded game's window and
 # reads the window back after every step against the full repaint scaled the same
@@ -17,7 +18,7 @@ game_bin=${1:?usage: desktop.sh KRYNDAL WINDOW_EXACT}
 exact_bin=${2:?usage: desktop.sh KRYNDAL WINDOW_EXACT}
 caption="Kryndal: Marnek Edition"
 
-require_tools Xvfb openbox wmctrl xdotool xprop xwininfo
+require_tools Xvfb openbox wmctrl xdotool xprop xwininfo import convert
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -63,6 +64,22 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 managed() { wmctrl -l | grep -q "^0x0*$(printf '%x' "$1") "; }
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
+# The brightest channel in a region of a picture, 0 to 255.
+brightest() {  # brightest PNG W H X Y
+    convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -format '%[fx:int(255*maxima)]' info: 2>/dev/null
+}
+# A fullscreen window that is wider than 4:3 shows the picture between two black bars:
+# the bars (one pixel clear of the picture's edge) hold only black, the picture not.
+bars_and_picture() {  # bars_and_picture WINDOW
+    local shot="$work/fullscreen.png" w h pw left
+    read -r w h < <(window_size "$1")
+    import -window "$1" "$shot" 2>>"$work/tools.log" || return 1
+    pw=$((h * 800 / 600))
+    left=$(((w - pw) / 2))
+    [[ "$(brightest "$shot" $((left - 1)) "$h" 0 0)" == 0 &&
+        "$(brightest "$shot" $((w - left - pw - 1)) "$h" $((left + pw + 1)) 0)" == 0 &&
+        "$(brightest "$shot" "$pw" "$h" "$left" 0)" -gt 100 ]]
+}
 screen_size() { xwininfo -root | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w, h }'; }
 
 # --- The table of window events -----------------------------------------------------
@@ -121,6 +138,7 @@ keys() { xdotool windowactivate --sync "$window" && xdotool key --clearmodifiers
 
 step "resized 20 times, in play" "800 x 600" -- storm -- size_is "$window" 800 600
 step "F11" "fullscreen" -- keys F11 -- size_is "$window" "$screen_w" "$screen_h"
+step "(the same, looked at)" "black bars beside the picture" -- true -- bars_and_picture "$window"
 step "F11 again" "800 x 600" -- keys F11 -- size_is "$window" 800 600
 step "Alt+Enter" "fullscreen" -- keys alt+Return -- size_is "$window" "$screen_w" "$screen_h"
 step "Alt+Enter again" "800 x 600" -- keys alt+Return -- size_is "$window" 800 600
@@ -136,6 +154,8 @@ step "wmctrl -a (restore)" "shown at 800 x 600" -- wmctrl -i -a "$window" -- \
     eval 'viewable "$window" && size_is "$window" 800 600'
 step "windowsize 500 375 (smaller)" "500 x 375" -- xdotool windowsize "$window" 500 375 -- \
     size_is "$window" 500 375
+step "F11 at 500 x 375" "fullscreen" -- keys F11 -- size_is "$window" "$screen_w" "$screen_h"
+step "F11 again" "500 x 375 back" -- keys F11 -- size_is "$window" 500 375
 step "windowsize 800 600" "800 x 600" -- xdotool windowsize "$window" 800 600 -- \
     size_is "$window" 800 600
 
@@ -173,8 +193,8 @@ exact() {  # exact DESCRIPTION STEP...
 }
 exact "on a 2560 x 1600 screen" 1600x1200 640x480 storm 500x375 minimise restore 800x600
 start_desktop 1920x1080x24
-exact "on a 1920 x 1080 screen" fullscreen windowed key:F11 key:F11 key:alt+Return key:Escape \
-    key:F11 minimise restore key:Escape
+exact "on a 1920 x 1080 screen" fullscreen windowed fullscreen minimise restore windowed \
+    640x480 fullscreen windowed
 
 if ((failures > 0)); then
     echo "$failures desktop check(s) failed"

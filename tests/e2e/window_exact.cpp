@@ -9,8 +9,8 @@
 // must show everything again.
 //
 // With --desktop STEP... it does to the window, one step after the other, what a
-// desktop does: other sizes, fullscreen by the window manager or by the game's keys,
-// minimised and restored. The game plays on meanwhile. After each step, once the
+// desktop does: other sizes, fullscreen by the window manager, minimised and
+// restored. The game plays on meanwhile. After each step, once the
 // window has settled at the size the step leads to, the window is read back and
 // compared with the full repaint scaled to that size by the game's own scaler: the
 // same pixels at 800 × 600, the picture fitted into any other size. A minimised
@@ -18,12 +18,13 @@
 //   WxH         ask for that size (e.g. 1600x1200, 640x480)
 //   storm       twenty changes between 640 × 480 and 800 × 600, a few frames each
 //   fullscreen  ask the window manager for fullscreen; the screen's size follows
-//   windowed    ask it to leave fullscreen; 800 × 600 follows
-//   key:KEYS    press keys the xdotool way (key:F11, key:alt+Return, key:Escape);
-//               F11 and Alt+Return toggle fullscreen, Escape leaves it
+//   windowed    ask it to leave fullscreen; the size before fullscreen follows (the
+//               window manager keeps it: 800 × 600 unless a step chose another)
 //   minimise    ask the window manager to minimise it
 //   restore     ask it to show the window again; its last size follows
-// A table of the steps as they ran ends the output.
+// A table of the steps as they ran ends the output. The game's own fullscreen keys
+// are the real binary's test (desktop.sh): they go to the window the game keeps to
+// itself, which a harness feeding the rules its own input does not reach.
 //
 // Usage: kryndal_window_exact [--desktop STEP...]   (DISPLAY names an X server;
 // prints one line per failure and a closing count; exit status 1 on any difference)
@@ -43,7 +44,6 @@
 #include "TourScript.h"
 #include "XServerView.h"
 #include "core/Game.h"
-#include "platform/EventSource.h"
 #include "platform/WindowScaler.h"
 
 namespace {
@@ -196,10 +196,11 @@ int run() {
 // --- The window as a desktop treats it ----------------------------------------------
 
 constexpr auto SETTLE_LIMIT = std::chrono::seconds(10);
-// Frames played at the settled size before it is read back: a frame or two for the
-// window to have presented the whole of itself, more to show the changed places
-// since then hold every change.
+// Frames played at the settled size, read back every fourth: the first shows the
+// window presented whole, the later ones that the changed places scaled since hold
+// every change.
 constexpr int FRAMES_SETTLED = 12;
+constexpr int COMPARE_SETTLED_EVERY = 4;
 // Frames a minimised window is left playing.
 constexpr int FRAMES_MINIMISED = 90;
 
@@ -209,11 +210,12 @@ public:
     Desktop(Game& shown, Game& full, SDL_Window* window, unsigned long x_window)
         : shown_(shown), full_(full), window_(window), x_window_(x_window) {}
 
-    // Plays one frame the way Game::run does: the window's events are handled (the
-    // game's own keys among them; the rules get the tour's input instead), then the
+    // Plays one frame the way Game::run does: the window's events are taken (the
+    // window's watch sees them; the rules get the tour's input instead), then the
     // frame is advanced and drawn.
     void play_frame() {
-        (void)events_.poll();
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         const FrameInput input = script_.frame(frame_, {&shown_, &full_});
         shown_.advance(input);
         full_.advance(input);
@@ -299,7 +301,6 @@ private:
     SDL_Window* window_;
     unsigned long x_window_;
     XServerView server_;
-    EventSource events_;
     TourScript script_;
     int frame_ = 0;
     std::vector<std::uint32_t> pixels_;
@@ -309,7 +310,7 @@ private:
 struct Row {
     std::string step;
     std::string size;   // as the X server had it when the step ended
-    long compared = 0;  // pixels read back and compared
+    long compared = 0;  // pixels read back and compared, over every read-back
     std::string result;
 };
 
@@ -324,12 +325,15 @@ void settle_and_compare(Desktop& desktop, std::pair<int, int> size, Row& row) {
         row.result = "FAIL: the window never settled at " + size_text(size);
         return;
     }
-    for (int i = 0; i < FRAMES_SETTLED; ++i) {
-        desktop.play_frame();
-    }
     row.size = size_text(size);
-    const std::string difference = desktop.compare();
-    row.compared = static_cast<long>(size.first) * size.second;
+    std::string difference;
+    for (int i = 1; i <= FRAMES_SETTLED && difference.empty(); ++i) {
+        desktop.play_frame();
+        if (i % COMPARE_SETTLED_EVERY == 0) {
+            difference = desktop.compare();
+            row.compared += static_cast<long>(size.first) * size.second;
+        }
+    }
     row.result = difference.empty() ? "ok" : "FAIL: " + difference;
 }
 
@@ -380,7 +384,8 @@ int run_desktop(const std::vector<std::string>& steps) {
     Row start{"start", "", 0, ""};
     settle_and_compare(desktop, {SCREEN_WIDTH, SCREEN_HEIGHT}, start);
     table.push_back(start);
-    std::pair<int, int> windowed{SCREEN_WIDTH, SCREEN_HEIGHT};  // the size restore gives
+    // The size leaving fullscreen or a restore gives back.
+    std::pair<int, int> windowed{SCREEN_WIDTH, SCREEN_HEIGHT};
     bool fullscreen = false;
     for (const std::string& step : steps) {
         Row row{step, "", 0, ""};
@@ -403,22 +408,6 @@ int run_desktop(const std::vector<std::string>& steps) {
         } else if (step == "fullscreen" || step == "windowed") {
             fullscreen = step == "fullscreen";
             server.set_fullscreen(x_window, fullscreen);
-            if (!fullscreen) {
-                windowed = {SCREEN_WIDTH, SCREEN_HEIGHT};
-            }
-            settle_and_compare(desktop, fullscreen ? server.screen_size() : windowed, row);
-        } else if (step.rfind("key:", 0) == 0) {
-            const std::string keys = step.substr(4);
-            const std::string command = "xdotool key --clearmodifiers " + keys;
-            if (std::system(command.c_str()) != 0) {
-                row.result = "FAIL: xdotool could not press " + keys;
-                table.push_back(row);
-                continue;
-            }
-            fullscreen = keys == "Escape" ? false : !fullscreen;
-            if (!fullscreen) {
-                windowed = {SCREEN_WIDTH, SCREEN_HEIGHT};
-            }
             settle_and_compare(desktop, fullscreen ? server.screen_size() : windowed, row);
         } else if (step == "minimise") {
             server.minimise(x_window);
