@@ -67,6 +67,13 @@ add_test(NAME e2e.desktop
 set_tests_properties(e2e.desktop PROPERTIES RUN_SERIAL TRUE TIMEOUT 400 SKIP_RETURN_CODE 77
                      LABELS desktop)
 
+# A Weston output of scale 2: the game drawn at 1600 × 1200 device pixels in crisp
+# 2 × 2 blocks, laid out as its 800 × 600 title on X11.
+add_test(NAME e2e.high_density
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/high_density.sh $<TARGET_FILE:kryndal>)
+set_tests_properties(e2e.high_density PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKIP_RETURN_CODE 77
+                     LABELS desktop)
+
 # Every e2e.* test of this file is in the end-to-end tier, whatever other labels it
 # has; this stays the file's last word, after every test it declares.
 get_property(kryndal_e2e_tests DIRECTORY PROPERTY TESTS)
