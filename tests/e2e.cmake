@@ -74,6 +74,18 @@ add_test(NAME e2e.high_density
 set_tests_properties(e2e.high_density PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKIP_RETURN_CODE 77
                      LABELS desktop)
 
+# What the window costs as a desktop shows it: minimised against visible, and
+# fullscreen on a 1920 × 1080 screen against the bare loop at 800 × 600, the game's
+# CPU and the X server's, under openbox. A measurement, with loose marks only: a
+# minimised window must cost less than a visible one, fullscreen less than twice the
+# bare loop.
+if(KRYNDAL_BUILD_BENCHMARKS)
+    add_test(NAME figures.window_cpu
+             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/measure-window-cpu.sh ${PROJECT_BINARY_DIR} 5 3)
+    set_tests_properties(figures.window_cpu PROPERTIES RUN_SERIAL TRUE TIMEOUT 240
+                         SKIP_RETURN_CODE 77 LABELS figures)
+endif()
+
 # Every e2e.* test of this file is in the end-to-end tier, whatever other labels it
 # has; this stays the file's last word, after every test it declares.
 get_property(kryndal_e2e_tests DIRECTORY PROPERTY TESTS)

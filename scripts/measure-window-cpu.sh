@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# Measures what the game's window costs as a desktop shows it, in the game's own CPU
+# time and in the X server's, under one Xvfb with a 1920 × 1080 screen and a small
+# window manager (openbox): the game in play in its 800 × 600 window, the same
+# minimised, the same fullscreen (the picture scaled to 1440 × 1080 between black
+# bars), against the bare SDL loop at 800 × 600, all in one run.
+#
+# As in measure-cpu.sh, the four programs run side by side and take turns: in each
+# measuring window one of them runs alone and the others are stopped (SIGSTOP) and
+# minimised, so the X server's CPU time in that window is what that one program made
+# it do. ROUNDS rounds; medians are reported.
+#
+# Usage: scripts/measure-window-cpu.sh [BUILD_DIR] [SECONDS] [ROUNDS]
+#   BUILD_DIR holds kryndal and bench/kryndal_bare_loop (default: build/release)
+#   SECONDS   one measuring window (default: 5)
+#   ROUNDS    how many windows each program gets (default: 3)
+# Exits 1 when the minimised game costs as much as the visible one or more (own CPU
+# plus the X server's), or when fullscreen costs more than MAX_FULLSCREEN_RATIO
+# (default 2) times the bare loop; exits 2 when the measurement could not be made.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+
+build_dir=${1:-build/release}
+seconds=${2:-5}
+rounds=${3:-3}
+max_fullscreen_ratio=${MAX_FULLSCREEN_RATIO:-2}
+settle=0.5
+caption="Kryndal: Marnek Edition"
+names=(bare visible minimised fullscreen)
+
+game_bin="$build_dir/kryndal"
+bare_bin="$build_dir/bench/kryndal_bare_loop"
+for tool in Xvfb xdotool openbox wmctrl xprop xwininfo; do
+    command -v "$tool" >/dev/null || { echo "measure-window-cpu: $tool is not installed" >&2; exit 2; }
+done
+for bin in "$game_bin" "$bare_bin"; do
+    [[ -x "$bin" ]] || { echo "measure-window-cpu: $bin is not built" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+openbox_pid=""
+declare -A pid=()
+cleanup() {
+    for p in "${pid[@]}" "$openbox_pid" "$xvfb_pid"; do
+        if [[ -n "$p" ]] && kill -0 "$p" 2>/dev/null; then
+            kill -CONT "$p" 2>/dev/null || true
+            kill "$p" 2>/dev/null || true
+            wait "$p" 2>/dev/null || true
+        fi
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail_setup() {
+    echo "measure-window-cpu: $*" >&2
+    exit 2
+}
+
+# Polls every 50 ms until the command succeeds; fails after SECONDS.
+wait_until() {  # wait_until SECONDS COMMAND...
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+start_xvfb "$work" 1920x1080x24 || fail_setup "Xvfb did not start"
+export XDG_RUNTIME_DIR="$work"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset SDL_VIDEODRIVER WAYLAND_DISPLAY
+# No minimising animation: it would be part of the X server's figure.
+cat >"$work/rc.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><animateIconify>no</animateIconify></theme>
+</openbox_config>
+EOF
+openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+wait_until 15 wmctrl -m >/dev/null 2>&1 || fail_setup "openbox did not come up"
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+window_size() {
+    xwininfo -id "$1" 2>/dev/null | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { if (w) print w, h }'
+}
+size_is() { [[ "$(window_size "$1")" == "$2 $3" ]]; }
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# Starts a program and sets window[NAME] to its window, told apart by its owner.
+declare -A window=()
+find_window() {  # find_window NAME
+    local w
+    for w in $(xdotool search --name '^Kryndal' 2>/dev/null); do
+        if [[ "$(xdotool getwindowpid "$w" 2>/dev/null)" == "${pid[$1]}" ]]; then
+            window[$1]=$w
+            return 0
+        fi
+    done
+    return 1
+}
+start() {  # start NAME BINARY
+    "$2" >"$work/$1.out" 2>"$work/$1.err" &
+    pid[$1]=$!
+    wait_until 30 find_window "$1" || fail_setup "the $1 program's window did not appear"
+    wait_until 10 viewable "${window[$1]}" || fail_setup "the $1 program's window was never shown"
+}
+# A game put into play and sheltered under the leftmost bunker (about 45 frames of
+# Left from x 375), so that alien fire cannot end the game during the measurement.
+into_play() {  # into_play NAME
+    xdotool windowactivate --sync "${window[$1]}" 2>/dev/null
+    xdotool key space keydown Left
+    sleep 0.75  # how far the cannon walks, not a wait for anything
+    xdotool keyup Left
+}
+
+start bare "$bare_bin"
+for name in visible minimised fullscreen; do
+    start "$name" "$game_bin"
+    into_play "$name"
+done
+xdotool windowactivate --sync "${window[fullscreen]}" 2>/dev/null
+xdotool key F11
+wait_until 10 size_is "${window[fullscreen]}" 1920 1080 || fail_setup "F11 gave no fullscreen window"
+
+# Everyone stopped and out of sight; each measuring window shows its own program.
+for name in "${names[@]}"; do
+    kill -STOP "${pid[$name]}"
+    xdotool windowminimize "${window[$name]}"
+    wait_until 10 iconic "${window[$name]}" || fail_setup "the $name window was never minimised"
+done
+
+# One window of one program: "own-ticks x-server-ticks" on stdout.
+measure() {  # measure NAME
+    local p=${pid[$1]} w=${window[$1]}
+    kill -CONT "$p"
+    if [[ $1 != minimised ]]; then
+        wmctrl -i -a "$w"
+        wait_until 10 viewable "$w" || fail_setup "the $1 window was not shown again"
+    fi
+    sleep "$settle"  # the restore presents the whole window once; not part of the figure
+    local own0 x0 own1 x1
+    own0=$(cpu_ticks "$p")
+    x0=$(cpu_ticks "$xvfb_pid")
+    sleep "$seconds"
+    own1=$(cpu_ticks "$p")
+    x1=$(cpu_ticks "$xvfb_pid")
+    if [[ $1 != minimised ]]; then
+        xdotool windowminimize "$w"
+        wait_until 10 iconic "$w" || fail_setup "the $1 window was not minimised again"
+    fi
+    kill -STOP "$p"
+    echo "$((own1 - own0)) $((x1 - x0))"
+}
+
+: >"$work/samples"
+for round in $(seq "$rounds"); do
+    for name in "${names[@]}"; do
+        echo "$name $(measure "$name")" >>"$work/samples"
+    done
+done
+for name in "${names[@]}"; do
+    kill -CONT "${pid[$name]}"
+    kill -0 "${pid[$name]}" 2>/dev/null || fail_setup "the $name program stopped during the measurement"
+done
+size_is "${window[fullscreen]}" 1920 1080 || fail_setup "the fullscreen window left fullscreen"
+for name in "${names[@]}"; do
+    kill "${pid[$name]}" 2>/dev/null || true
+done
+for name in "${names[@]}"; do
+    wait "${pid[$name]}" 2>/dev/null || true
+done
+pid=()
+
+awk -v t="$ticks" -v s="$seconds" -v rounds="$rounds" -v limit="$max_fullscreen_ratio" '
+function median(list, n,    i, j, v, a) {
+    n = split(list, a, " ")
+    for (i = 2; i <= n; ++i) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; --j) a[j + 1] = a[j]; a[j + 1] = v }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+}
+{ own[$1] = own[$1] " " $2; xs[$1] = xs[$1] " " $3 }
+END {
+    per10 = 10 / (s * t)
+    split("bare visible minimised fullscreen", names, " ")
+    label["bare"] = "the bare loop, 800 x 600"
+    label["visible"] = "in play, 800 x 600"
+    label["minimised"] = "in play, minimised"
+    label["fullscreen"] = "in play, fullscreen"
+    for (k = 1; k <= 4; ++k) {
+        n = names[k]; o[n] = median(own[n]) * per10; x[n] = median(xs[n]) * per10; sum[n] = o[n] + x[n]
+    }
+    printf "measured under one Xvfb (1920 x 1080) with openbox at 60 fps: %d rounds of %s s\n", rounds, s
+    printf "for each program, medians, seconds of CPU per 10 s\n"
+    printf "%-26s %8s %10s %8s %16s\n", "program", "own", "X server", "sum", "sum / bare loop"
+    for (k = 1; k <= 4; ++k) {
+        n = names[k]
+        printf "%-26s %8.3f %10.3f %8.3f %16.2f\n", label[n], o[n], x[n], sum[n], (sum["bare"] > 0 ? sum[n] / sum["bare"] : 0)
+    }
+    printf "minimised against visible: %.2f of its own CPU, %.2f of the X server'"'"'s\n",
+           (o["visible"] > 0 ? o["minimised"] / o["visible"] : 0), (x["visible"] > 0 ? x["minimised"] / x["visible"] : 0)
+    if (sum["bare"] <= 0) { print "FAIL: the bare loop used no CPU; nothing to compare with"; exit 2 }
+    failed = 0
+    if (sum["minimised"] >= sum["visible"]) { print "FAIL: the minimised game costs no less than the visible one"; failed = 1 }
+    if (sum["fullscreen"] / sum["bare"] > limit) { print "FAIL: fullscreen costs more than " limit " times the bare loop"; failed = 1 }
+    exit failed
+}' "$work/samples"
