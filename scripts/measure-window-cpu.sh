@@ -14,9 +14,12 @@
 #   BUILD_DIR holds kryndal and bench/kryndal_bare_loop (default: build/release)
 #   SECONDS   one measuring window (default: 5)
 #   ROUNDS    how many windows each program gets (default: 3)
-# Exits 1 when the minimised game costs as much as the visible one or more (own CPU
-# plus the X server's), or when fullscreen costs more than MAX_FULLSCREEN_RATIO
-# (default 2) times the bare loop; exits 2 when the measurement could not be made.
+# Exits 1 when the minimised game costs as much as the visible one or more, in its own
+# CPU or in its own and the X server's together (the X server has less to do for a
+# hidden window whatever the game does, so the game's own time is what shows that it
+# stopped painting), or when fullscreen costs more than MAX_FULLSCREEN_RATIO
+# (default 2) times the bare loop; exits 2 when the measurement could not be made,
+# 77 when a tool it needs is not installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 
@@ -31,7 +34,7 @@ names=(bare visible minimised fullscreen)
 game_bin="$build_dir/kryndal"
 bare_bin="$build_dir/bench/kryndal_bare_loop"
 for tool in Xvfb xdotool openbox wmctrl xprop xwininfo; do
-    command -v "$tool" >/dev/null || { echo "measure-window-cpu: $tool is not installed" >&2; exit 2; }
+    command -v "$tool" >/dev/null || { echo "measure-window-cpu: $tool is not installed" >&2; exit 77; }
 done
 for bin in "$game_bin" "$bare_bin"; do
     [[ -x "$bin" ]] || { echo "measure-window-cpu: $bin is not built" >&2; exit 2; }
@@ -204,6 +207,7 @@ END {
            (o["visible"] > 0 ? o["minimised"] / o["visible"] : 0), (x["visible"] > 0 ? x["minimised"] / x["visible"] : 0)
     if (sum["bare"] <= 0) { print "FAIL: the bare loop used no CPU; nothing to compare with"; exit 2 }
     failed = 0
+    if (o["minimised"] >= o["visible"]) { print "FAIL: the minimised game uses no less CPU of its own than the visible one"; failed = 1 }
     if (sum["minimised"] >= sum["visible"]) { print "FAIL: the minimised game costs no less than the visible one"; failed = 1 }
     if (sum["fullscreen"] / sum["bare"] > limit) { print "FAIL: fullscreen costs more than " limit " times the bare loop"; failed = 1 }
     exit failed
