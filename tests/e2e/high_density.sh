@@ -81,8 +81,11 @@ if ! wait_until 20 find_output; then
     tail -n 20 "$work/weston.log"
     exit 1
 fi
+# A sanitized game is not checked for leaks here: libdecor, libwayland-client and Mesa
+# leave blocks behind at exit that are theirs (the suite runs no Wayland game under
+# the leak checker for that reason); everything else the sanitizer finds still shows.
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=kryndal-hidpi SDL_VIDEODRIVER=wayland \
-    "$game_bin" >"$work/wayland.out" 2>"$work/wayland.err" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game_bin" >"$work/wayland.out" 2>"$work/wayland.err" &
 game_pid=$!
 # Weston draws its pointer into its output: out of the game's way, on the background.
 xdotool mousemove --window "$output" 4 1516 2>>"$work/import.log"
