@@ -182,3 +182,13 @@ void XServerView::restore(unsigned long window) {
     XMapRaised(display, window);
     send_to_root(display, window, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
 }
+
+void XServerView::hide(unsigned long window) {
+    XUnmapWindow(connection_->display, window);
+    XSync(connection_->display, False);
+}
+
+void XServerView::show(unsigned long window) {
+    XMapRaised(connection_->display, window);
+    XSync(connection_->display, False);
+}

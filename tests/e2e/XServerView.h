@@ -53,6 +53,9 @@ public:
     void minimise(unsigned long window);
     // Asks the window manager to show and activate the window again (EWMH).
     void restore(unsigned long window);
+    // Takes the window off the screen and puts it back, as its own client could.
+    void hide(unsigned long window);
+    void show(unsigned long window);
 
 private:
     struct Connection;

@@ -8,7 +8,9 @@
 # printed. Then kryndal_window_exact does the same to a seeded game's window and
 # reads the window back after every step against the full repaint scaled the same
 # way: on a 2560 × 1600 screen (1600 × 1200 in crisp blocks, 640 × 480, a storm,
-# minimised) and on a 1920 × 1080 screen (fullscreen there by every road).
+# minimised, resized while minimised, unmapped and mapped again), on a 1920 × 1080
+# screen (fullscreen scaled smoothly) and on a 1600 × 1200 one (fullscreen in
+# blocks).
 #
 # Usage: tests/e2e/desktop.sh KRYNDAL WINDOW_EXACT   (exits 77 when a tool is missing)
 set -uo pipefail
@@ -191,10 +193,13 @@ exact() {  # exact DESCRIPTION STEP...
     "$exact_bin" --desktop "$@" | sed 's/^/   /'
     check "the window read back after every step $what" test "${PIPESTATUS[0]}" -eq 0
 }
-exact "on a 2560 x 1600 screen" 1600x1200 640x480 storm 500x375 minimise restore 800x600
+exact "on a 2560 x 1600 screen" 1600x1200 640x480 storm 500x375 minimise restore \
+    minimise ask:1600x1200 restore hide show 801x601 800x600
 start_desktop 1920x1080x24
 exact "on a 1920 x 1080 screen" fullscreen windowed fullscreen minimise restore windowed \
     640x480 fullscreen windowed
+start_desktop 1600x1200x24
+exact "on a 1600 x 1200 screen (fullscreen in 2 x 2 blocks)" fullscreen minimise restore windowed
 
 if ((failures > 0)); then
     echo "$failures desktop check(s) failed"

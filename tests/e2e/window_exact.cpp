@@ -22,6 +22,9 @@
 //               window manager keeps it: 800 × 600 unless a step chose another)
 //   minimise    ask the window manager to minimise it
 //   restore     ask it to show the window again; its last size follows
+//   ask:WxH     ask for that size without waiting for it (while minimised, say)
+//   hide, show  unmap the window and map it again, as a client taking it off the
+//               screen would; hidden, the game must present nothing
 // A table of the steps as they ran ends the output. The game's own fullscreen keys
 // are the real binary's test (desktop.sh): they go to the window the game keeps to
 // itself, which a harness feeding the rules its own input does not reach.
@@ -337,17 +340,22 @@ void settle_and_compare(Desktop& desktop, std::pair<int, int> size, Row& row) {
     row.result = difference.empty() ? "ok" : "FAIL: " + difference;
 }
 
-// A minimised window: the game plays on and presents nothing.
-void check_minimised(Desktop& desktop, Row& row) {
+// A minimised (or, with iconic false, an unmapped) window: the game plays on and
+// presents nothing.
+void check_minimised(Desktop& desktop, Row& row, bool iconic = true) {
     XServerView& server = desktop.server();
+    const auto out_of_sight = [&] {
+        return iconic ? server.iconic(desktop.x_window()) : !server.viewable(desktop.x_window());
+    };
     const auto give_up = std::chrono::steady_clock::now() + SETTLE_LIMIT;
-    while (!server.iconic(desktop.x_window()) && std::chrono::steady_clock::now() < give_up) {
+    while (!out_of_sight() && std::chrono::steady_clock::now() < give_up) {
         desktop.play_frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     row.size = size_text(server.size(desktop.x_window()));
-    if (!server.iconic(desktop.x_window())) {
-        row.result = "FAIL: the window manager never minimised the window";
+    if (!out_of_sight()) {
+        row.result = iconic ? "FAIL: the window manager never minimised the window"
+                            : "FAIL: the window was never unmapped";
         return;
     }
     // A few frames for the game to learn it is hidden, then none may present.
@@ -391,7 +399,16 @@ int run_desktop(const std::vector<std::string>& steps) {
         Row row{step, "", 0, ""};
         int width = 0;
         int height = 0;
-        if (std::sscanf(step.c_str(), "%dx%d", &width, &height) == 2) {
+        if (std::sscanf(step.c_str(), "ask:%dx%d", &width, &height) == 2) {
+            // Asked for while nobody sees the window: it is there after the next step.
+            server.resize(x_window, width, height);
+            windowed = {width, height};
+            for (int i = 0; i < FRAMES_SETTLED; ++i) {
+                desktop.play_frame();
+            }
+            row.size = size_text(server.size(x_window));
+            row.result = "ok: asked";
+        } else if (std::sscanf(step.c_str(), "%dx%d", &width, &height) == 2) {
             server.resize(x_window, width, height);
             windowed = {width, height};
             settle_and_compare(desktop, windowed, row);
@@ -412,6 +429,12 @@ int run_desktop(const std::vector<std::string>& steps) {
         } else if (step == "minimise") {
             server.minimise(x_window);
             check_minimised(desktop, row);
+        } else if (step == "hide") {
+            server.hide(x_window);
+            check_minimised(desktop, row, false);
+        } else if (step == "show") {
+            server.show(x_window);
+            settle_and_compare(desktop, windowed, row);
         } else if (step == "restore") {
             server.restore(x_window);
             settle_and_compare(desktop, fullscreen ? server.screen_size() : windowed, row);
@@ -423,14 +446,16 @@ int run_desktop(const std::vector<std::string>& steps) {
     }
 
     int failed = 0;
-    std::printf("%-16s %-12s %12s  %s\n", "window event", "size seen", "pixels", "result");
+    std::printf("%-16s %-12s %12s  %s\n", "window event", "size seen", "px compared", "result");
     for (const Row& row : table) {
         std::printf("%-16s %-12s %12ld  %s\n", row.step.c_str(), row.size.c_str(), row.compared,
                     row.result.c_str());
         failed += row.result.rfind("FAIL", 0) == 0 ? 1 : 0;
     }
-    std::printf("%zu window events, %d failed (the game was at frame %d)\n", table.size(), failed,
-                desktop.frame());
+    std::printf(
+        "%zu window events, %d failed (the game was at frame %d; pixels compared are\n"
+        "summed over a step's read-backs)\n",
+        table.size(), failed, desktop.frame());
     return failed == 0 ? 0 : 1;
 }
 

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Runs the real-window exactness check on a display of its own.
+# Runs the real-window exactness check on a display of its own: the tour in an
+# untouched 800 × 600 window, then the window resized, unmapped and mapped again from
+# outside with no window manager, as a tiling one or any X client may do, read back
+# after each step against the full repaint scaled the same way.
 #
 # Usage: tests/e2e/window_exact.sh WINDOW_EXACT   (exits 77 when Xvfb is missing)
 set -uo pipefail
@@ -20,3 +23,7 @@ start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 "$check_bin"
+tour=$?
+"$check_bin" --desktop storm 640x480 hide ask:400x300 show 800x600
+desktop=$?
+((tour == 0 && desktop == 0))
