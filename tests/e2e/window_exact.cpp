@@ -16,7 +16,7 @@
 // same pixels at 800 × 600, the picture fitted into any other size. A minimised
 // window cannot be read; there the game must present nothing at all. The steps:
 //   WxH         ask for that size (e.g. 1600x1200, 640x480)
-//   storm       twenty changes between 640 × 480 and 800 × 600, a few frames each
+//   storm       twenty times to 640 × 480 and back to 800 × 600, one frame at each
 //   fullscreen  ask the window manager for fullscreen; the screen's size follows
 //   windowed    ask it to leave fullscreen; the size before fullscreen follows (the
 //               window manager keeps it: 800 × 600 unless a step chose another)
@@ -413,15 +413,19 @@ int run_desktop(const std::vector<std::string>& steps) {
             windowed = {width, height};
             settle_and_compare(desktop, windowed, row);
         } else if (step == "storm") {
-            for (int i = 0; i < 20; ++i) {
+            // Each size is waited for, so that every one of them really reaches the
+            // game, and left after its first frame there.
+            int changes = 0;
+            for (int i = 0; i < 40; ++i) {
                 const bool small = i % 2 == 0;
                 server.resize(x_window, small ? 640 : 800, small ? 480 : 600);
-                for (int f = 0; f < 3; ++f) {
-                    desktop.play_frame();
-                }
+                changes += desktop.settle_at(small ? 640 : 800, small ? 480 : 600) ? 1 : 0;
             }
             windowed = {SCREEN_WIDTH, SCREEN_HEIGHT};
             settle_and_compare(desktop, windowed, row);
+            if (changes < 40 && row.result == "ok") {
+                row.result = "FAIL: only " + std::to_string(changes) + " of 40 sizes were seen";
+            }
         } else if (step == "fullscreen" || step == "windowed") {
             fullscreen = step == "fullscreen";
             server.set_fullscreen(x_window, fullscreen);
