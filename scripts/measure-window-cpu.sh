@@ -22,18 +22,18 @@
 # 77 when a tool it needs is not installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/openbox.sh"
 
 build_dir=${1:-build/release}
 seconds=${2:-5}
 rounds=${3:-3}
 max_fullscreen_ratio=${MAX_FULLSCREEN_RATIO:-2}
 settle=0.5
-caption="Kryndal: Marnek Edition"
 names=(bare visible minimised fullscreen)
 
 game_bin="$build_dir/kryndal"
 bare_bin="$build_dir/bench/kryndal_bare_loop"
-for tool in Xvfb xdotool openbox wmctrl xprop xwininfo; do
+for tool in Xvfb xdotool openbox wmctrl xprop xwininfo xmessage; do
     command -v "$tool" >/dev/null || { echo "measure-window-cpu: $tool is not installed" >&2; exit 77; }
 done
 for bin in "$game_bin" "$bare_bin"; do
@@ -74,16 +74,7 @@ start_xvfb "$work" 1920x1080x24 || fail_setup "Xvfb did not start"
 export XDG_RUNTIME_DIR="$work"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
-# No minimising animation: it would be part of the X server's figure.
-cat >"$work/rc.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <theme><animateIconify>no</animateIconify></theme>
-</openbox_config>
-EOF
-openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-wait_until 15 wmctrl -m >/dev/null 2>&1 || fail_setup "openbox did not come up"
+start_openbox "$work" || fail_setup "openbox did not come up"
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
@@ -161,7 +152,7 @@ measure() {  # measure NAME
 }
 
 : >"$work/samples"
-for round in $(seq "$rounds"); do
+for _ in $(seq "$rounds"); do
     for name in "${names[@]}"; do
         echo "$name $(measure "$name")" >>"$work/samples"
     done

@@ -15,12 +15,13 @@
 # Usage: tests/e2e/desktop.sh KRYNDAL WINDOW_EXACT   (exits 77 when a tool is missing)
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/openbox.sh"
 
 game_bin=${1:?usage: desktop.sh KRYNDAL WINDOW_EXACT}
 exact_bin=${2:?usage: desktop.sh KRYNDAL WINDOW_EXACT}
 caption="Kryndal: Marnek Edition"
 
-require_tools Xvfb openbox wmctrl xdotool xprop xwininfo import convert
+require_tools Xvfb openbox wmctrl xdotool xprop xwininfo xmessage import convert
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -34,26 +35,11 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
-# Openbox animates minimising by moving the window's frame about; a window read back
-# while it moves is partly off the screen, so the animation is off.
-cat >"$work/rc.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <theme><animateIconify>no</animateIconify></theme>
-</openbox_config>
-EOF
-
 # A fresh Xvfb with a screen of the given size, and openbox managing it.
 start_desktop() {  # start_desktop WxHxDEPTH
     stop_processes "$openbox_pid" "$xvfb_pid"
     start_xvfb "$work" "$1" || { echo "FAIL: Xvfb did not start"; exit 1; }
-    openbox --sm-disable --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-    openbox_pid=$!
-    if ! wait_until 15 wmctrl -m >/dev/null 2>&1; then
-        echo "FAIL: openbox did not come up"
-        cat "$work/openbox.log"
-        exit 1
-    fi
+    start_openbox "$work" || { echo "FAIL: openbox did not come up"; exit 1; }
 }
 
 # --- What the X server says of the window -------------------------------------------
@@ -66,6 +52,7 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 managed() { wmctrl -l | grep -q "^0x0*$(printf '%x' "$1") "; }
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
+game_gone() { ! game_alive; }
 # The brightest channel in a region of a picture, 0 to 255.
 brightest() {  # brightest PNG W H X Y
     convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -format '%[fx:int(255*maxima)]' info: 2>/dev/null
@@ -128,8 +115,7 @@ xdotool key space
 # Twenty changes between 640 × 480 and 800 × 600, each seen by the X server; fails at
 # the first size the window never reaches.
 storm() {
-    local cycle
-    for cycle in $(seq 20); do
+    for _ in $(seq 20); do
         xdotool windowsize "$window" 640 480
         wait_until 5 size_is "$window" 640 480 || return 1
         xdotool windowsize "$window" 800 600
@@ -152,8 +138,8 @@ step "wmctrl add,fullscreen" "fullscreen" -- wmctrl -i -r "$window" -b add,fulls
 step "wmctrl remove,fullscreen" "800 x 600" -- wmctrl -i -r "$window" -b remove,fullscreen -- \
     size_is "$window" 800 600
 step "xdotool windowminimize" "minimised" -- xdotool windowminimize "$window" -- iconic "$window"
-step "wmctrl -a (restore)" "shown at 800 x 600" -- wmctrl -i -a "$window" -- \
-    eval 'viewable "$window" && size_is "$window" 800 600'
+shown_at_800() { viewable "$window" && size_is "$window" 800 600; }
+step "wmctrl -a (restore)" "shown at 800 x 600" -- wmctrl -i -a "$window" -- shown_at_800
 step "windowsize 500 375 (smaller)" "500 x 375" -- xdotool windowsize "$window" 500 375 -- \
     size_is "$window" 500 375
 step "F11 at 500 x 375" "fullscreen" -- keys F11 -- size_is "$window" "$screen_w" "$screen_h"
@@ -164,7 +150,7 @@ step "windowsize 800 600" "800 x 600" -- xdotool windowsize "$window" 800 600 --
 status=dead
 if game_alive; then
     kill -TERM "$game_pid"
-    if wait_until 15 eval '! game_alive'; then
+    if wait_until 15 game_gone; then
         wait "$game_pid"
         status=$?
     else
@@ -190,7 +176,8 @@ exact() {  # exact DESCRIPTION STEP...
     local what=$1
     shift
     echo "kryndal_window_exact $what:"
-    "$exact_bin" --desktop "$@" | sed 's/^/   /'
+    # A window SDL waits on for ever would hang here; the bound makes it a failure.
+    timeout 120 "$exact_bin" --desktop "$@" | sed 's/^/   /'
     check "the window read back after every step $what" test "${PIPESTATUS[0]}" -eq 0
 }
 exact "on a 2560 x 1600 screen" 1600x1200 640x480 storm 500x375 minimise restore \

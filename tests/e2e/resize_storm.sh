@@ -37,6 +37,7 @@ size_is() {  # size_is WINDOW W H
     [[ "$(window_size "$1")" == "$2 $3" ]]
 }
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
+game_gone() { ! game_alive; }
 
 "$game_bin" >"$work/out" 2>"$work/err" &
 game_pid=$!
@@ -73,7 +74,7 @@ check "the game lived through $done_cycles of $cycles resize cycles" test "$done
 status=dead
 if game_alive; then
     kill -TERM "$game_pid"
-    if wait_until 15 bash -c "! kill -0 $game_pid 2>/dev/null"; then
+    if wait_until 15 game_gone; then
         wait "$game_pid"
         status=$?
     else
