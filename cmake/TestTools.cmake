@@ -24,7 +24,8 @@ set(KRYNDAL_TEST_PROGRAMS
     Xvfb=xvfb xdotool=xdotool xwininfo=x11-utils xprop=x11-utils import=imagemagick
     convert=imagemagick weston=weston gdb=gdb dpkg-shlibdeps=dpkg-dev file=file
     lintian=lintian appstreamcli=appstream desktop-file-validate=desktop-file-utils
-    hardening-check=devscripts git=git xauth=xauth)
+    hardening-check=devscripts git=git xauth=xauth openbox=openbox wmctrl=wmctrl
+    xmessage=x11-utils compare=imagemagick)
 
 # The tiers: every test carries at least one of these labels, and may carry others;
 # the quick tier is unit and replay.
