@@ -55,8 +55,6 @@ add_test(NAME e2e.resize_storm
 set_tests_properties(e2e.resize_storm PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKIP_RETURN_CODE 77
                      LABELS "e2e;desktop")
 
-                     LABELS desktop)
-
 # The window under openbox: resized in a storm, fullscreen by F11, Alt+Enter, Escape
 # and the window manager, minimised and restored, smaller than 800 × 600; then the
 # same done to a seeded game's window, read back after every step against the full
