@@ -8,19 +8,10 @@
 
 #include "GameDigest.h"
 #include "TourScript.h"
+#include "WindowOf.h"
 #include "core/Game.h"
 
 namespace {
-
-SDL_Window* window_of(const Surface& screen) {
-    for (Uint32 id = 1; id < 256; ++id) {
-        SDL_Window* window = SDL_GetWindowFromID(id);
-        if (window != nullptr && SDL_GetWindowSurface(window) == screen.sdl()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
 
 void send_window_event(SDL_Window* window, Uint8 what) {
     SDL_Event event{};

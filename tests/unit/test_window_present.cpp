@@ -6,18 +6,9 @@
 #include <SDL.h>
 
 #include "GameHarness.h"
+#include "WindowOf.h"
 
 namespace {
-
-SDL_Window* window_of(const Surface& screen) {
-    for (Uint32 id = 1; id < 256; ++id) {
-        SDL_Window* window = SDL_GetWindowFromID(id);
-        if (window != nullptr && SDL_GetWindowSurface(window) == screen.sdl()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
 
 Uint32 window_id_of(const Surface& screen) {
     for (Uint32 id = 1; id < 256; ++id) {

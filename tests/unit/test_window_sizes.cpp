@@ -9,20 +9,11 @@
 #include <string>
 
 #include "TourScript.h"
+#include "WindowOf.h"
 #include "core/Game.h"
 #include "platform/WindowScaler.h"
 
 namespace {
-
-SDL_Window* window_of(const Surface& screen) {
-    for (Uint32 id = 1; id < 256; ++id) {
-        SDL_Window* window = SDL_GetWindowFromID(id);
-        if (window != nullptr && SDL_GetWindowSurface(window) == screen.sdl()) {
-            return window;
-        }
-    }
-    return nullptr;
-}
 
 // The first pixel where a window differs from what it should hold, as "x,y", or
 // empty. The top byte of a window pixel is padding.
