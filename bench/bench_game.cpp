@@ -142,6 +142,22 @@ void BM_TitleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 
+// Holds a game in quiet play between measured frames: no march step, no lost game,
+// and shots again whenever the last ones are gone.
+void keep_play_quiet(Game& game) {
+    game.move_timer = 0;
+    game.counters.lives = 3;
+    if (game.state != STATE_PLAYING) {
+        game.handle_event(InputEvent::press(Key::R));
+        game.handle_event(InputEvent::press(Key::Space));
+    }
+    if (game.player_bullets.size() == 0) {
+        for (int x : {250, 400, 550}) {
+            game.join(game.player_bullets, std::make_shared<Bullet>(x, 500, -10, GREEN));
+        }
+    }
+}
+
 // A whole quiet frame of play, update and composition: the formation between march
 // steps, the cannon, the stars and a few shots on their way.
 void BM_QuietPlayFrame(benchmark::State& state) {
@@ -150,18 +166,7 @@ void BM_QuietPlayFrame(benchmark::State& state) {
     DamageTally tally;
     for (auto _ : state) {
         state.PauseTiming();
-        // No march step, no lost game; shots again whenever the last ones are gone.
-        game.move_timer = 0;
-        game.counters.lives = 3;
-        if (game.state != STATE_PLAYING) {
-            game.handle_event(InputEvent::press(Key::R));
-            game.handle_event(InputEvent::press(Key::Space));
-        }
-        if (game.player_bullets.size() == 0) {
-            for (int x : {250, 400, 550}) {
-                game.join(game.player_bullets, std::make_shared<Bullet>(x, 500, -10, GREEN));
-            }
-        }
+        keep_play_quiet(game);
         state.ResumeTiming();
         game.advance({});
         game.compose_frame();
@@ -226,17 +231,7 @@ void BM_PresentedFrame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        game.move_timer = 0;
-        game.counters.lives = 3;
-        if (game.state != STATE_PLAYING) {
-            game.handle_event(InputEvent::press(Key::R));
-            game.handle_event(InputEvent::press(Key::Space));
-        }
-        if (game.player_bullets.size() == 0) {
-            for (int x : {250, 400, 550}) {
-                game.join(game.player_bullets, std::make_shared<Bullet>(x, 500, -10, GREEN));
-            }
-        }
+        keep_play_quiet(game);
         state.ResumeTiming();
         game.advance({});
         game.draw();
