@@ -103,21 +103,38 @@ bool wait_for_expose(SDL_Window* window) {
     return false;
 }
 
-int run() {
-    XServerView server;
-    Game shown(GameOptions{SEED, false});
-    Game full(GameOptions{SEED, true});
+// The shown game's window, as SDL and as the X server know it.
+struct ShownWindow {
+    SDL_Window* sdl;
+    unsigned long x;
+};
+
+// Finds both games' windows and leaves the shown one on top to be read back: the full
+// repaint is only composed, never shown, so its window is hidden lest it cover the
+// other. Empty, after a message, when either window is missing.
+std::optional<ShownWindow> ready_windows(Game& shown, Game& full) {
     SDL_Window* shown_window = window_of(shown.screen);
     SDL_Window* full_window = window_of(full.screen);
     const unsigned long x_window = XServerView::x_window_of(shown_window);
     if (full_window == nullptr || x_window == 0) {
         std::fprintf(stderr, "kryndal_window_exact: the game's X11 window was not found\n");
-        return 2;
+        return std::nullopt;
     }
-    // The full repaint is only composed, never shown: its window must not cover the
-    // one being read back.
     SDL_HideWindow(full_window);
     SDL_RaiseWindow(shown_window);
+    return ShownWindow{shown_window, x_window};
+}
+
+int run() {
+    XServerView server;
+    Game shown(GameOptions{SEED, false});
+    Game full(GameOptions{SEED, true});
+    const std::optional<ShownWindow> windows = ready_windows(shown, full);
+    if (!windows) {
+        return 2;
+    }
+    SDL_Window* const shown_window = windows->sdl;
+    const unsigned long x_window = windows->x;
 
     TourScript script;
     // What was presented per frame, by state: whole windows, rectangles, pixels.
@@ -376,15 +393,12 @@ void check_minimised(Desktop& desktop, Row& row, bool iconic = true) {
 int run_desktop(const std::vector<std::string>& steps) {
     Game shown(GameOptions{SEED, false});
     Game full(GameOptions{SEED, true});
-    SDL_Window* shown_window = window_of(shown.screen);
-    SDL_Window* full_window = window_of(full.screen);
-    const unsigned long x_window = XServerView::x_window_of(shown_window);
-    if (full_window == nullptr || x_window == 0) {
-        std::fprintf(stderr, "kryndal_window_exact: the game's X11 window was not found\n");
+    const std::optional<ShownWindow> windows = ready_windows(shown, full);
+    if (!windows) {
         return 2;
     }
-    SDL_HideWindow(full_window);
-    SDL_RaiseWindow(shown_window);
+    SDL_Window* const shown_window = windows->sdl;
+    const unsigned long x_window = windows->x;
     Desktop desktop(shown, full, shown_window, x_window);
     XServerView& server = desktop.server();
 
