@@ -82,3 +82,24 @@ stop_processes() {  # stop_processes PID...
 has_ended() {  # has_ended PID
     ! kill -0 "$1" 2>/dev/null
 }
+
+# --- Ending the game ------------------------------------------------------------------
+
+# Ends the game in game_pid with SIGTERM, if it still runs, and sets status to how it
+# ended: its exit status, or "hung" when it outlived 15 s. Clears game_pid, so the
+# caller's cleanup leaves the game alone.
+terminate_game() {  # terminate_game: reads and clears game_pid, sets status
+    if ! has_ended "$game_pid"; then
+        kill -TERM "$game_pid"
+        if wait_until 15 has_ended "$game_pid"; then
+            wait "$game_pid"
+            status=$?
+        else
+            status=hung
+        fi
+    else
+        wait "$game_pid"
+        status=$?
+    fi
+    game_pid=""
+}

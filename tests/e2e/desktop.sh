@@ -52,7 +52,6 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 managed() { wmctrl -l | grep -q "^0x0*$(printf '%x' "$1") "; }
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
-game_gone() { ! game_alive; }
 # The brightest channel in a region of a picture, 0 to 255.
 brightest() {  # brightest PNG W H X Y
     convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -format '%[fx:int(255*maxima)]' info: 2>/dev/null
@@ -147,20 +146,7 @@ step "F11 again" "500 x 375 back" -- keys F11 -- size_is "$window" 500 375
 step "windowsize 800 600" "800 x 600" -- xdotool windowsize "$window" 800 600 -- \
     size_is "$window" 800 600
 
-status=dead
-if game_alive; then
-    kill -TERM "$game_pid"
-    if wait_until 15 game_gone; then
-        wait "$game_pid"
-        status=$?
-    else
-        status=hung
-    fi
-else
-    wait "$game_pid"
-    status=$?
-fi
-game_pid=""
+terminate_game
 
 echo "the real game under openbox on a ${screen_w} x ${screen_h} screen:"
 printf '%-34s %-12s %s\n' "window event" "size seen" "result"

@@ -37,7 +37,6 @@ size_is() {  # size_is WINDOW W H
     [[ "$(window_size "$1")" == "$2 $3" ]]
 }
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
-game_gone() { ! game_alive; }
 
 "$game_bin" >"$work/out" 2>"$work/err" &
 game_pid=$!
@@ -71,20 +70,7 @@ done
 xdotool keyup Right 2>/dev/null
 check "the game lived through $done_cycles of $cycles resize cycles" test "$done_cycles" -eq "$cycles"
 
-status=dead
-if game_alive; then
-    kill -TERM "$game_pid"
-    if wait_until 15 game_gone; then
-        wait "$game_pid"
-        status=$?
-    else
-        status=hung
-    fi
-else
-    wait "$game_pid"
-    status=$?
-fi
-game_pid=""
+terminate_game
 check "SIGTERM ends the game with status 0 (got $status)" test "$status" = 0
 check "nothing is printed on standard output" test ! -s "$work/out"
 check "nothing is printed on standard error" test ! -s "$work/err"
