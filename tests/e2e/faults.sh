@@ -602,10 +602,9 @@ row_runtime_dir_not_ours() {
     note_line "$work/out"
 }
 
-row_keyboard_grab() {
-    # Right held, then another client takes the keyboard and the key is let go
-    # while it holds it: the release goes to the grabber, and the cannon must stop
-    # within a frame of the grab, not run on to the edge.
+# The game started in play with Right held down, for the keyboard-grab rows; window
+# stays empty when the game's window never appeared.
+play_holding_right() {
     launch env SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
     await_window
     [[ -n "$window" ]] || return
@@ -613,6 +612,14 @@ row_keyboard_grab() {
     xdotool key space
     await_play
     xdotool keydown Right
+}
+
+row_keyboard_grab() {
+    # Right held, then another client takes the keyboard and the key is let go
+    # while it holds it: the release goes to the grabber, and the cannon must stop
+    # within a frame of the grab, not run on to the edge.
+    play_holding_right
+    [[ -n "$window" ]] || return
     sleep 0.3
     start_helper grab grabbed "$hostile_x_bin" grab-keyboard 2
     xdotool keyup Right
@@ -640,13 +647,8 @@ row_keyboard_grab() {
 row_keyboard_grab_held_through() {
     # Right held all through a grab: the cannon stops while the grab lasts, and
     # goes on when the keyboard comes back with the key still down.
-    launch env SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
-    await_window
+    play_holding_right
     [[ -n "$window" ]] || return
-    xdotool windowfocus --sync "$window"
-    xdotool key space
-    await_play
-    xdotool keydown Right
     sleep 0.2
     start_helper grab grabbed "$hostile_x_bin" grab-keyboard 1
     sleep 0.1
