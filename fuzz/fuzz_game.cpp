@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <span>
 
 #include "GameChecker.h"
@@ -22,6 +23,11 @@ namespace {
 
 constexpr std::size_t SEED_BYTES = 8;
 constexpr int MAX_FRAMES = 4000;
+
+// What stays the same from game to game (SDL, the window, the fonts, the shared
+// pictures), made once for the whole run: making them is most of what a new game
+// costs, and none of it is the game's own.
+std::unique_ptr<GameParts> parts;
 
 void fail(const std::vector<std::string>& faults, int frame) {
     for (const std::string& fault : faults) {
@@ -100,6 +106,7 @@ private:
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    parts = std::make_unique<GameParts>(false);
     return 0;
 }
 
@@ -109,11 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < SEED_BYTES && i < bytes.size(); ++i) {
         seed |= std::uint64_t{bytes[i]} << (8 * i);
     }
-    // A game of its own for every input, made as the program makes one, so that what
-    // an input does hangs on that input alone and nothing of an earlier input's game
-    // can carry over. Silent, because closing an audio output waits out its last
-    // buffer: ten times what making the game costs.
-    Game game(GameOptions{.seed = seed, .silent = true});
+    // A new game for every input, started as the program starts one, so that what an
+    // input does hangs on that input alone and nothing of an earlier input's game can
+    // carry over; only the parts that no game changes are shared. Silent, because
+    // closing an audio output waits out its last buffer.
+    Game game(*parts, GameOptions{.seed = seed, .silent = true});
     Driver driver(game);
     for (std::size_t i = SEED_BYTES; i < bytes.size() && !driver.full(); ++i) {
         const std::uint8_t byte = bytes[i];

@@ -5,17 +5,14 @@
 #include <exception>
 
 #include "core/Game.h"
-#include "platform/DescriptorLimit.h"
-#include "platform/StandardStreams.h"
-#include "platform/Watchdog.h"
+#include "platform/system/Desktop.h"
+#include "platform/system/Watchdog.h"
 
 int main() {
-    // Before anything opens a connection: a closed standard descriptor would be
-    // handed to the X connection, and our messages would be written into it.
-    make_standard_streams_safe();
     try {
-        // The watchdog's thread and pipe need descriptors of their own.
-        ensure_enough_descriptors();
+        // Before anything opens a connection: safe standard descriptors, and enough
+        // of them for the watchdog and the display.
+        desktop::make_process_safe();
         // Before anything can block on another process: a stop signal or a start
         // that hangs must still end the game.
         Watchdog watchdog;

@@ -1,5 +1,39 @@
-# The direction of the includes between the folders of src/.
+# The direction of the includes between the folders of src/, as cmake/Layers.cmake
+# states it.
 add_test(NAME layout.includes
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/layout/check-includes.sh
-                 ${PROJECT_SOURCE_DIR}/src)
+                 ${PROJECT_SOURCE_DIR}/src ${KRYNDAL_LAYERS})
 set_tests_properties(layout.includes PROPERTIES LABELS unit)
+
+# The same lines, held by the build: a file of one folder is compiled with exactly the
+# include paths its library compiles with, and a header across a forbidden line is not
+# there to be found. Each case compiles one include as a file of that folder would;
+# the allowed ones show that the forbidden ones fail for no other reason.
+set(KRYNDAL_LAYER_CASES
+    "objects|platform/Window.h|forbidden"
+    "view|platform/Window.h|forbidden"
+    "gfx|scene/Sprite.h|forbidden"
+    "base|gfx/Surface.h|forbidden"
+    "audio|platform/system/Watchdog.h|forbidden"
+    "core|platform/system/Desktop.h|forbidden"
+    "scene|gfx/Picture.h|allowed"
+    "core|platform/Window.h|allowed"
+    "platform|platform/system/Desktop.h|allowed")
+foreach(case ${KRYNDAL_LAYER_CASES})
+    string(REPLACE "|" ";" fields "${case}")
+    list(GET fields 0 folder)
+    list(GET fields 1 header)
+    list(GET fields 2 verdict)
+    kryndal_layer_target(${folder} target)
+    string(MAKE_C_IDENTIFIER "${folder}_${header}" name)
+    add_test(NAME layout.build.${name}
+             COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+                     "-I$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,;-I>"
+                     -include ${header} -x c++ /dev/null
+             COMMAND_EXPAND_LISTS)
+    set_tests_properties(layout.build.${name} PROPERTIES LABELS unit)
+    if(verdict STREQUAL "forbidden")
+        set_tests_properties(layout.build.${name} PROPERTIES
+                             PASS_REGULAR_EXPRESSION "${header}: No such file or directory")
+    endif()
+endforeach()

@@ -1,7 +1,8 @@
 #pragma once
-// The sound player: synthesises the five effects into memory at start-up, opens
-// the audio output once and plays them on cue. When audio cannot start it says
-// so in one line on standard output and the game plays on silent.
+// The sound player: synthesises the five effects into memory at start-up, loads
+// them into the audio output the platform opened and plays them on cue. When audio
+// could not start it says so in one line on standard output and the game plays on
+// silent.
 
 #include <array>
 #include <cstdint>
@@ -9,17 +10,17 @@
 #include <vector>
 
 #include "audio/Sound.h"
-#include "platform/Random.h"
+#include "base/AudioOutput.h"
+#include "base/Random.h"
 
 struct Mix_Chunk;
 
 class SoundManager {
 public:
-    // Never fails: a failure turns the player off. Without `open_output` the effects
-    // are made just the same, from the same draw, but the audio output is left alone
-    // and nothing is ever played or said: for runs that make game after game and hear
-    // none of them, since closing an output waits out its last buffer.
-    explicit SoundManager(Random& random, bool open_output = true);
+    // Never fails: a failure turns the player off. With a silent output the effects
+    // are made just the same, from the same draw, but nothing is ever played or said.
+    // An open output must outlive the player.
+    SoundManager(Random& random, const AudioOutput& output);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -42,20 +43,6 @@ private:
     };
     using Chunk = std::unique_ptr<Mix_Chunk, FreeChunk>;
 
-    // What this player started of the platform's audio, stopped again in reverse
-    // order when it goes. Declared before the effects, so every chunk is freed
-    // while the mixer is still open.
-    struct AudioSession {
-        AudioSession() = default;
-        ~AudioSession();
-        AudioSession(const AudioSession&) = delete;
-        AudioSession& operator=(const AudioSession&) = delete;
-        bool subsystem_started = false;
-        bool mixer_open = false;
-    };
-
-    // Starts SDL's audio and the mixer; false (and disabled) when either fails.
-    bool _open_audio();
     static Chunk _load_sound(const std::vector<std::int16_t>& samples);
     void _disable(const char* error);
 
@@ -64,7 +51,6 @@ private:
     // with sound, silent, or on a machine without an audio device.
     Random noise_;
     std::array<std::vector<std::int16_t>, SOUND_EFFECTS.size()> samples_;
-    AudioSession session_;
     std::array<Chunk, SOUND_EFFECTS.size()> sounds_;
     bool enabled_ = true;
     std::array<int, SOUND_EFFECTS.size()> requests_{};

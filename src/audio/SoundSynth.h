@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "audio/Sound.h"
-#include "platform/Random.h"
+#include "base/Random.h"
 
 // Every effect is one channel of signed 16-bit samples at this rate.
 constexpr int SOUND_SAMPLE_RATE = 44100;
+constexpr int SOUND_CHANNELS = 1;
 
 // The samples of the effect. Only the explosion draws from random: one real number
 // per sample, in sample order.

@@ -5,7 +5,10 @@
 
 #include <vector>
 
-enum class Key { Space, Q, R, Left, Right, Other };
+// Back is a gamepad's Back button as the platform reports it; the game turns it into
+// the key that goes back from the screen shown (Game::read_input) before the frame's
+// input is stored, so the rules and replays only ever see the others.
+enum class Key { Space, Q, R, Left, Right, Back, Other };
 
 struct InputEvent {
     enum class Type { Quit, KeyPress };

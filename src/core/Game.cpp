@@ -4,30 +4,29 @@
 
 #include "core/Game.h"
 
-#include "objects/SpritePictures.h"
-#include "objects/WindowIcon.h"
-
 Game::Game() : Game(GameOptions{}) {}
 
 Game::Game(const GameOptions& options)
-    : random_(options.seed ? Random(*options.seed) : Random()),
-      platform_(),
-      window_(CAPTION, SCREEN_WIDTH, SCREEN_HEIGHT),
-      events_(window_),
+    : Game(std::make_unique<GameParts>(!options.silent), nullptr, options) {}
+
+Game::Game(GameParts& parts, const GameOptions& options) : Game(nullptr, &parts, options) {}
+
+Game::Game(std::unique_ptr<GameParts> own, GameParts* shared, const GameOptions& options)
+    : own_parts_(std::move(own)),
+      parts_(own_parts_ ? *own_parts_ : *shared),
+      window_(parts_.window),
+      events_(parts_.events),
+      random_(options.seed ? Random(*options.seed) : Random()),
       screen(window_.surface()),
       clock(FPS),
-      sounds(random_, !options.silent),
-      font_main("Courier New", 22),
-      font_title("Courier New", 58),
-      font_powerup("Arial", 16),
+      sounds(random_, options.silent ? AudioOutput{} : parts_.audio.output()),
+      font_main(parts_.font_main),
+      font_title(parts_.font_title),
+      font_powerup(parts_.font_powerup),
       starfield(random_),
-      view_(window_, font_main, font_title,
+      view_(font_main, font_title,
             {Alien::picture(0, 0), Alien::picture(1, 0), Alien::picture(2, 0)}) {
     view_.redraw_everything(options.redraw_everything);
-    // No image files ship with the game, so the window's icon is drawn too.
-    window_.set_icon(make_window_icon());
-    // Drawn now, so that play only shares them.
-    make_sprite_pictures(font_powerup);
     reset_level();
 }
 
@@ -41,15 +40,35 @@ void Game::run() {
 }
 
 FrameInput Game::read_input() {
+    FrameInput input = events_.poll();
+    // A pad's Back goes back from the screen shown as the frame begins: it quits from
+    // the title, returns to the title from the end screen, and means nothing in play.
+    // It becomes that key here, so the input stored and replayed holds only the keys
+    // the rules read.
+    std::optional<Key> back;
     switch (state) {
         case STATE_START:
-            return events_.poll(Key::Q);
+            back = Key::Q;
+            break;
         case STATE_GAMEOVER:
-            return events_.poll(Key::R);
+            back = Key::R;
+            break;
         case STATE_PLAYING:
             break;
     }
-    return events_.poll();
+    std::vector<InputEvent> events;
+    events.reserve(input.events.size());
+    for (InputEvent event : input.events) {
+        if (event.is_press(Key::Back)) {
+            if (!back) {
+                continue;
+            }
+            event.key = *back;
+        }
+        events.push_back(event);
+    }
+    input.events = std::move(events);
+    return input;
 }
 
 void Game::advance(const FrameInput& input) {
@@ -90,16 +109,17 @@ std::pair<int, int> Game::shake_offsets() {
 
 void Game::compose_frame() {
     const auto [ox, oy] = shake_offsets();
-    if (!window_.take_up_surface()) {
+    const std::optional<FrameTarget> target = window_.begin_frame();
+    if (!target) {
         return;  // no surface to draw on this frame
     }
-    view_.draw(FrameScene{.state = state,
-                          .starfield = starfield,
-                          .sprites = all_sprites,
-                          .shake_x = ox,
-                          .shake_y = oy,
-                          .counters = counters,
-                          .multi_shot_timer = player->multi_shot_timer});
+    view_.draw(*target, FrameScene{.state = state,
+                                   .starfield = starfield,
+                                   .sprites = all_sprites,
+                                   .shake_x = ox,
+                                   .shake_y = oy,
+                                   .counters = counters,
+                                   .multi_shot_timer = player->multi_shot_timer});
 }
 
 void Game::handle_event(const InputEvent& event) {

@@ -17,11 +17,11 @@
 #include "base/Color.h"
 #include "base/Counters.h"
 #include "base/Input.h"
+#include "base/Random.h"
 #include "base/Rect.h"
-#include "base/Sprite.h"
-#include "base/SpriteGroup.h"
-#include "base/SpriteSlot.h"
 #include "base/constants.h"
+#include "core/GameParts.h"
+#include "gfx/Font.h"
 #include "objects/Alien.h"
 #include "objects/Bullet.h"
 #include "objects/MysteryShip.h"
@@ -29,12 +29,10 @@
 #include "objects/Player.h"
 #include "objects/PowerUp.h"
 #include "objects/ShieldPart.h"
-#include "platform/EventSource.h"
-#include "platform/Font.h"
 #include "platform/FrameClock.h"
-#include "platform/Platform.h"
-#include "platform/Random.h"
-#include "platform/Window.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteGroup.h"
+#include "scene/SpriteSlot.h"
 #include "view/GameView.h"
 #include "view/Starfield.h"
 
@@ -54,14 +52,18 @@ class Game {
 public:
     static constexpr std::string_view CAPTION = "Kryndal: Marnek Edition";
 
+    // A game with parts of its own, made first.
     Game();
     explicit Game(const GameOptions& options);
+    // A new game on parts made before, which must outlive it; it starts exactly as a
+    // game with parts of its own does.
+    Game(GameParts& parts, const GameOptions& options);
 
     // The main loop: wait for the frame clock, handle the events, update, draw.
     void run();
 
     // The frame's input as the main loop reads it: the keyboard's and the pads', with
-    // a pad's Back standing for the key that goes back from the screen shown as the
+    // a pad's Back turned into the key that goes back from the screen shown as the
     // frame begins (Q on the title, R on the end screen, nothing in play), so the
     // rules learn no new key.
     FrameInput read_input();
@@ -125,12 +127,16 @@ private:
     void drop_powerup(int x, int y);
     std::pair<int, int> shake_offsets();  // this frame's, drawn from the random source
 
-    // The random source, then the platform: everything after the platform draws,
-    // plays or renders text, so needs SDL started.
+    // Either parts of its own or parts handed to it.
+    Game(std::unique_ptr<GameParts> own, GameParts* shared, const GameOptions& options);
+
+    // The parts first (a game's own, or those handed to it): everything after them
+    // draws, plays or renders text, so needs SDL started. Then the random source.
+    std::unique_ptr<GameParts> own_parts_;
+    GameParts& parts_;
+    Window& window_;
+    EventSource& events_;
     Random random_;
-    Platform platform_;
-    Window window_;
-    EventSource events_;
     HeldKeys held_keys_;
     bool running_ = true;
 
@@ -144,9 +150,9 @@ public:
     const Surface& screen;
     FrameClock clock;
     SoundManager sounds;
-    Font font_main;
-    Font font_title;
-    Font font_powerup;
+    const Font& font_main;
+    const Font& font_title;
+    const Font& font_powerup;
 
     Starfield starfield;
     State state = STATE_START;

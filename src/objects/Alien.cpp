@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 namespace {
 

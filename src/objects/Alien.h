@@ -3,7 +3,7 @@
 // its two animation frames alternate with every march step.
 
 #include "base/Color.h"
-#include "base/Sprite.h"
+#include "scene/Sprite.h"
 
 class Alien final : public Sprite {
 public:

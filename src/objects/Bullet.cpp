@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/constants.h"
-#include "platform/Draw.h"
-#include "platform/PictureShelf.h"
+#include "gfx/Draw.h"
+#include "gfx/PictureShelf.h"
 
 namespace {
 

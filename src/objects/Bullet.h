@@ -4,7 +4,7 @@
 // Shots of one colour and angle share one picture.
 
 #include "base/Color.h"
-#include "base/Sprite.h"
+#include "scene/Sprite.h"
 
 class Bullet final : public Sprite {
 public:

@@ -2,7 +2,7 @@
 
 #include "base/Color.h"
 #include "base/constants.h"
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 namespace {
 

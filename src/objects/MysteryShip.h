@@ -1,8 +1,8 @@
 #pragma once
 // The bonus ship that crosses the top of the window from a side chosen at random.
 
-#include "base/Sprite.h"
-#include "platform/Random.h"
+#include "base/Random.h"
+#include "scene/Sprite.h"
 
 class MysteryShip final : public Sprite {
 public:

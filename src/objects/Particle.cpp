@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/PictureShelf.h"
+#include "gfx/PictureShelf.h"
 
 const Picture& Particle::picture(Color color, int side) {
     static PictureShelf<std::pair<Color, int>> debris;

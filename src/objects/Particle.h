@@ -3,8 +3,8 @@
 // gravity, gone after a random lifetime.
 
 #include "base/Color.h"
-#include "base/Sprite.h"
-#include "platform/Random.h"
+#include "base/Random.h"
+#include "scene/Sprite.h"
 
 class Particle final : public Sprite {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/constants.h"
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "base/Input.h"
-#include "base/Sprite.h"
 #include "base/constants.h"
+#include "scene/Sprite.h"
 
 class Player final : public Sprite {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/constants.h"
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "base/Sprite.h"
-#include "platform/Font.h"
+#include "gfx/Font.h"
+#include "scene/Sprite.h"
 
 enum class PowerUpKind { Shield, Multi };
 

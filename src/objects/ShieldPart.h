@@ -2,7 +2,7 @@
 // One 8 x 8 block of a bunker: opaque green, never moves, knocked out by a shot.
 // Every block shows the same picture.
 
-#include "base/Sprite.h"
+#include "scene/Sprite.h"
 
 class ShieldPart final : public Sprite {
 public:

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/Color.h"
+#include "gfx/Draw.h"
 #include "objects/Alien.h"
-#include "platform/Draw.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // rounded tile, drawn at start-up like every other picture of the game. The build
 // draws the same picture at the desktop's icon sizes for the launcher entry.
 
-#include "platform/Surface.h"
+#include "gfx/Surface.h"
 
 // Side of the square icon the window carries, in pixels.
 inline constexpr int WINDOW_ICON_SIZE = 64;

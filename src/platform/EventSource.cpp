@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 
-#include "platform/KeyboardFocus.h"
-#include "platform/PlatformError.h"
-#include "platform/Watchdog.h"
 #include "platform/Window.h"
-#include "platform/X11Watch.h"
+#include "platform/system/Desktop.h"
+#include "platform/system/Watchdog.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ Key key_of(SDL_Keycode code) {
 
 }  // namespace
 
-FrameInput EventSource::poll(std::optional<Key> back) {
+FrameInput EventSource::poll() {
     FrameInput input;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -41,7 +39,7 @@ FrameInput EventSource::poll(std::optional<Key> back) {
             input.events.push_back(InputEvent::quit());
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             input.events.push_back(InputEvent::press(key_of(event.key.keysym.sym)));
-        } else if (const std::optional<Key> pressed = gamepads_.handle(event, back)) {
+        } else if (const std::optional<Key> pressed = gamepads_.handle(event)) {
             input.events.push_back(InputEvent::press(*pressed));
         }
     }
@@ -51,17 +49,10 @@ FrameInput EventSource::poll(std::optional<Key> back) {
     }
     // A window destroyed from outside is closed, as if by its close button; a broken
     // display ends the game with its reason.
-    switch (X11Watch::fate()) {
-        case X11Watch::Fate::Fine:
-            break;
-        case X11Watch::Fate::WindowGone:
-            input.events.push_back(InputEvent::quit());
-            break;
-        case X11Watch::Fate::ConnectionLost:
-        case X11Watch::Fate::Failed:
-            throw PlatformError(X11Watch::what_happened());
+    if (desktop::window_gone()) {
+        input.events.push_back(InputEvent::quit());
     }
-    KeyboardFocus::release_keys_if_lost();
+    desktop::release_keys_if_keyboard_lost();
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const HeldKeys pads = gamepads_.held();
     input.held.left = keys[SDL_SCANCODE_LEFT] != 0 || pads.left;

@@ -5,8 +5,6 @@
 // order they came, and its held directions join the held arrow keys. The keys that
 // work the window (F11, Alt+Enter, Escape) are the window's and never reach the game.
 
-#include <optional>
-
 #include "base/Input.h"
 #include "platform/Gamepads.h"
 
@@ -18,8 +16,8 @@ public:
     // The window's own keys (fullscreen) go to the window, never into the input.
     explicit EventSource(Window& window) : window_(&window) {}
 
-    // `back` is the key a pad's Back button stands for in this frame, or none.
-    FrameInput poll(std::optional<Key> back = std::nullopt);
+    // A pad's Back comes as a press of Key::Back, for the game to give its meaning.
+    FrameInput poll();
 
     const Gamepads& gamepads() const { return gamepads_; }
 

@@ -31,7 +31,7 @@ void Gamepads::CloseController::operator()(SDL_GameController* controller) const
     SDL_GameControllerClose(controller);
 }
 
-std::optional<Key> Gamepads::handle(const SDL_Event& event, std::optional<Key> back) {
+std::optional<Key> Gamepads::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             open(event.cdevice.which);
@@ -48,7 +48,7 @@ std::optional<Key> Gamepads::handle(const SDL_Event& event, std::optional<Key> b
                 case SDL_CONTROLLER_BUTTON_START:
                     return Key::Space;
                 case SDL_CONTROLLER_BUTTON_BACK:
-                    return back;
+                    return Key::Back;
                 default:
                     return std::nullopt;
             }

@@ -1,8 +1,8 @@
 #pragma once
 // The game controllers plugged in, through SDL's game controller API and its mappings,
 // so every make of pad reads the same: the D-pad and the left stick hold Left and
-// Right, A, B and Start press Space, and Back stands for whatever key means "back" on
-// the screen shown. Pads are opened as they are plugged in (SDL reports the pads
+// Right, A, B and Start press Space, and Back presses a key of its own, Key::Back,
+// which the game gives its meaning. Pads are opened as they are plugged in (SDL reports the pads
 // present at start-up the same way) and closed as they are pulled out.
 
 #include <cstdint>
@@ -18,9 +18,8 @@ union SDL_Event;
 class Gamepads {
 public:
     // What one of SDL's events means for the pads: a pad opened or closed, or the key
-    // a button press stands for. `back` is the key the Back button stands for now, or
-    // none when it means nothing.
-    std::optional<Key> handle(const SDL_Event& event, std::optional<Key> back);
+    // a button press stands for.
+    std::optional<Key> handle(const SDL_Event& event);
 
     // Left and Right as the pads hold them now: either direction is held while any pad
     // holds it, by its D-pad or its left stick. Each call moves the sticks' hysteresis

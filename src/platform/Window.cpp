@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/PlatformError.h"
-#include "platform/X11Watch.h"
+#include "platform/system/Desktop.h"
+#include "platform/system/PlatformError.h"
 
 namespace {
 
-// Over a broken X connection SDL would wait forever for the window to unmap; the
-// window went with the connection anyway.
+// Over a broken display SDL could wait forever for the window to go; the window went
+// with the display anyway.
 void destroy_window(SDL_Window* window) {
-    if (X11Watch::fate() != X11Watch::Fate::ConnectionLost) {
-        X11Watch::forget(window);
+    if (desktop::may_destroy_window()) {
+        desktop::window_closing(window);
         SDL_DestroyWindow(window);
     }
 }
@@ -38,7 +38,7 @@ Window::Window(std::string_view caption, int width, int height)
     if (!window_) {
         throw PlatformError(std::string("the window could not be opened: ") + SDL_GetError());
     }
-    X11Watch::watch(window_.get());
+    desktop::window_opened(window_.get());
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) {
         const std::string error = SDL_GetError();
@@ -93,6 +93,15 @@ int Window::watch(void* self, SDL_Event* event) {
 bool Window::hidden() const {
     return hidden_ ||
            (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+std::optional<FrameTarget> Window::begin_frame() {
+    if (!take_up_surface()) {
+        return std::nullopt;
+    }
+    const bool fresh = generation_ != generation_handed_;
+    generation_handed_ = generation_;
+    return FrameTarget{picture_, fresh};
 }
 
 bool Window::take_up_surface() {

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "base/Rect.h"
-#include "platform/Surface.h"
+#include "gfx/FrameTarget.h"
+#include "gfx/Surface.h"
 #include "platform/WindowScaler.h"
 
 struct SDL_Window;
@@ -30,20 +31,20 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // The picture frames are composed on, always of the size the window was opened
-    // at. While the window has that size in pixels this is the window's own surface,
-    // drawn on directly; at any other size it is a picture of ours that present()
-    // scales into the window.
-    Surface& surface() { return picture_; }
-    // Changes whenever surface() holds pixels no frame was composed on: the window's
-    // surface was made anew (a resize, another output, a restore), or the picture
-    // moved between the window's surface and ours. Addresses say nothing of this:
-    // a new surface often lies where the old one was.
-    std::uint64_t surface_generation() const { return generation_; }
+    // The picture frames are composed on, to read, always of the size the window was
+    // opened at. While the window has that size in pixels this is the window's own
+    // surface, drawn on directly; at any other size it is a picture of ours that
+    // present() scales into the window.
+    const Surface& surface() const { return picture_; }
 
-    // Takes up the window as it is before a frame is composed: its live surface and
-    // size. False when it has no surface to show now: then nothing can be composed.
-    bool take_up_surface();
+    // Takes up the window as it is before a frame is composed (its live surface and
+    // size) and hands over the picture to compose the frame on, fresh when it holds
+    // pixels no frame was composed on: the window's surface was made anew (a resize,
+    // another output, a restore), or the picture moved between the window's surface
+    // and ours. Addresses say nothing of this: a new surface often lies where the old
+    // one was. None when the window has no surface to show now: then nothing can be
+    // composed.
+    std::optional<FrameTarget> begin_frame();
     // Minimised or hidden: nobody can see the window, nothing need be composed, and
     // present() shows nothing.
     bool hidden() const;
@@ -74,6 +75,7 @@ public:
 
 private:
     static int watch(void* self, SDL_Event* event);
+    bool take_up_surface();
     void take_up(SDL_Surface* live);
     void use_own_picture(std::uint32_t format);  // in the given SDL pixel format
     bool covers_its_display() const;
@@ -91,7 +93,10 @@ private:
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> own_picture_;
     Surface picture_;
     std::optional<WindowScaler> scaler_;  // while the window has another size
+    // Counts the pictures frames were composed on; begin_frame tells the frame its
+    // picture is fresh when the count moved since the last frame.
     std::uint64_t generation_ = 1;
+    std::uint64_t generation_handed_ = 0;
     // Set from SDL's event watch: the window's surface may be made anew, the display
     // needs the whole window again, nobody can see the window.
     std::atomic<bool> surface_may_change_{true};

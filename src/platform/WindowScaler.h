@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "base/Rect.h"
-#include "platform/Surface.h"
+#include "gfx/Surface.h"
 
 struct SDL_Surface;
 

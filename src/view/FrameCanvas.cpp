@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 // Why repainting only the damage gives the same picture as painting everything:
 // the last frame's paints and this frame's are matched in order, each pair the
@@ -53,13 +53,12 @@ Rect clipped(const Rect& r, const Rect& to) {
 
 }  // namespace
 
-void FrameCanvas::begin(Color backdrop) {
-    const Rect screen_rect{0, 0, screen_.width(), screen_.height()};
-    const std::uint64_t generation = window_ != nullptr ? window_->surface_generation() : 0;
-    if (generation != generation_seen_ || screen_rect != screen_rect_ || backdrop != backdrop_) {
+void FrameCanvas::begin(FrameTarget target, Color backdrop) {
+    const Rect screen_rect{0, 0, target.picture.width(), target.picture.height()};
+    if (target.fresh || screen_rect != screen_rect_ || backdrop != backdrop_) {
         everything_ = true;
     }
-    generation_seen_ = generation;
+    screen_ = &target.picture;
     screen_rect_ = screen_rect;
     backdrop_ = backdrop;
     painted_.swap(paints_);
@@ -88,9 +87,9 @@ void FrameCanvas::finish() {
 }
 
 void FrameCanvas::paint_everything() {
-    draw::fill_rect(screen_, whole_screen(), backdrop_);
+    draw::fill_rect(*screen_, whole_screen(), backdrop_);
     for (const Paint& paint : paints_) {
-        paint.draw(screen_);
+        paint.draw(*screen_);
     }
     draw_scanlines(whole_screen());
     damage_.push_back(whole_screen());
@@ -236,21 +235,21 @@ void FrameCanvas::repaint(const Rect& area) {
         nearby_.erase(std::unique(nearby_.begin(), nearby_.end()), nearby_.end());
         nearby = nearby_;
     }
-    screen_.set_clip(area);
-    draw::fill_rect(screen_, area, backdrop_);
+    screen_->set_clip(area);
+    draw::fill_rect(*screen_, area, backdrop_);
     for (std::uint32_t k : nearby) {
         if (paints_[k].bounds.overlaps(area)) {
-            paints_[k].draw(screen_);
+            paints_[k].draw(*screen_);
         }
     }
     draw_scanlines(area);
-    screen_.clear_clip();
+    screen_->clear_clip();
 }
 
 void FrameCanvas::draw_scanlines(const Rect& area) {
     const int first = (area.y + SCANLINE_SPACING - 1) / SCANLINE_SPACING * SCANLINE_SPACING;
     for (int y = first; y < area.bottom(); y += SCANLINE_SPACING) {
-        draw::hline(screen_, area.x, area.right(), y, SCANLINE);
+        draw::hline(*screen_, area.x, area.right(), y, SCANLINE);
     }
 }
 

@@ -14,8 +14,8 @@
 
 #include "base/Color.h"
 #include "base/Rect.h"
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "gfx/FrameTarget.h"
+#include "gfx/Surface.h"
 #include "view/Paint.h"
 
 class FrameCanvas {
@@ -23,14 +23,10 @@ public:
     static constexpr Color SCANLINE{10, 10, 20};
     static constexpr int SCANLINE_SPACING = 4;
 
-    // Composes on the window's picture.
-    explicit FrameCanvas(Window& window) : window_(&window), screen_(window.surface()) {}
-    // Composes on a surface of its own, which is never made anew.
-    explicit FrameCanvas(Surface& screen) : screen_(screen) {}
-
-    // Starts a frame on the backdrop colour. A picture made anew since the last frame,
-    // or of another size, holds nothing of ours: the frame is painted whole.
-    void begin(Color backdrop);
+    // Starts a frame on the picture handed over for it, on the backdrop colour. A
+    // fresh picture, or one of another size, holds nothing of ours: the frame is
+    // painted whole (so is the first).
+    void begin(FrameTarget target, Color backdrop);
     // Repaints what changed since the last frame, scanlines over it, and the frame is
     // ready to present.
     void finish();
@@ -60,9 +56,7 @@ private:
     void draw_scanlines(const Rect& area);
     Rect whole_screen() const { return screen_rect_; }
 
-    const Window* window_ = nullptr;
-    Surface& screen_;
-    std::uint64_t generation_seen_ = 0;
+    Surface* screen_ = nullptr;  // this frame's, handed over by begin
     bool everything_ = true;
     Color backdrop_;
     Rect screen_rect_;            // the screen's size, as this frame began

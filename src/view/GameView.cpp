@@ -6,18 +6,15 @@
 
 #include "view/HudText.h"
 
-GameView::GameView(Window& window, const Font& main_font, const Font& title_font,
+GameView::GameView(const Font& main_font, const Font& title_font,
                    std::array<Picture, 3> point_table)
-    : main_font_(main_font),
-      title_font_(title_font),
-      canvas_(window),
-      point_table_(std::move(point_table)) {}
+    : main_font_(main_font), title_font_(title_font), point_table_(std::move(point_table)) {}
 
-void GameView::draw(const FrameScene& scene) {
+void GameView::draw(FrameTarget target, const FrameScene& scene) {
     if (redraw_everything_) {
         canvas_.redraw_everything();
     }
-    canvas_.begin(BLACK);
+    canvas_.begin(target, BLACK);
     scene.starfield.draw(canvas_);
     switch (scene.state) {
         case STATE_START:

@@ -8,13 +8,12 @@
 
 #include "base/Color.h"
 #include "base/Counters.h"
-#include "base/Sprite.h"
-#include "base/SpriteGroup.h"
 #include "base/constants.h"
-#include "platform/Font.h"
-#include "platform/Picture.h"
-#include "platform/Surface.h"
-#include "platform/Window.h"
+#include "gfx/Font.h"
+#include "gfx/Picture.h"
+#include "gfx/Surface.h"
+#include "scene/Sprite.h"
+#include "scene/SpriteGroup.h"
 #include "view/FrameCanvas.h"
 #include "view/Starfield.h"
 #include "view/TextCache.h"
@@ -34,14 +33,12 @@ struct FrameScene {
 
 class GameView {
 public:
-    // Draws on the window's picture with the game's fonts, which must outlive the
-    // view; the title screen's point table shows `point_table` (an alien of each type,
-    // 30 points first).
-    GameView(Window& window, const Font& main_font, const Font& title_font,
-             std::array<Picture, 3> point_table);
+    // Draws with the game's fonts, which must outlive the view; the title screen's
+    // point table shows `point_table` (an alien of each type, 30 points first).
+    GameView(const Font& main_font, const Font& title_font, std::array<Picture, 3> point_table);
 
-    // Composes the frame on the screen, ready to present.
-    void draw(const FrameScene& scene);
+    // Composes the frame on the picture handed over for it, ready to present.
+    void draw(FrameTarget target, const FrameScene& scene);
     // Paint the whole screen every frame instead of only where the frame changed;
     // the two must give the same pictures, and tests compare them.
     void redraw_everything(bool on) { redraw_everything_ = on; }

@@ -1,6 +1,6 @@
 #include "view/Paint.h"
 
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 Paint Paint::picture_at(const Picture& picture, int x, int y) {
     Paint paint;

@@ -7,8 +7,8 @@
 
 #include "base/Color.h"
 #include "base/Rect.h"
-#include "platform/Picture.h"
-#include "platform/Surface.h"
+#include "gfx/Picture.h"
+#include "gfx/Surface.h"
 
 struct Paint {
     enum class Kind : std::uint8_t { Picture, Fill, Outline, Ellipse };

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/Random.h"
+#include "base/Random.h"
 #include "view/FrameCanvas.h"
 
 class Starfield {

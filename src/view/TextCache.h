@@ -9,8 +9,8 @@
 #include <unordered_map>
 
 #include "base/Color.h"
-#include "platform/Font.h"
-#include "platform/Picture.h"
+#include "gfx/Font.h"
+#include "gfx/Picture.h"
 
 class TextCache {
 public:

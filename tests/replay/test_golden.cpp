@@ -37,6 +37,21 @@ TEST_P(GoldenReplay, PlaysExactlyAsRecorded) {
         << "the game no longer plays " << GetParam() << ".replay as recorded";
 }
 
+// The fuzzer makes game after game on parts made once: a game made on parts that
+// earlier games played on plays exactly as one with parts of its own.
+TEST_P(GoldenReplay, PlaysExactlyAsRecordedOnPartsOtherGamesUsed) {
+    const std::string base = std::string(KRYNDAL_GOLDEN_DIR) + "/" + GetParam();
+    const ReplayScript script = ReplayScript::parse(read_file(base + ".replay"));
+    const std::string recorded = read_file(base + ".result");
+    GameParts parts;
+    ReplayOptions on_shared_parts;
+    on_shared_parts.parts = &parts;
+    for (int round = 1; round <= 2; ++round) {
+        EXPECT_EQ(golden_record(script, on_shared_parts), recorded)
+            << GetParam() << ".replay, game " << round << " on the same parts";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Recorded, GoldenReplay,
                          testing::Values("all_lives_lost", "invasion", "three_waves"));
 

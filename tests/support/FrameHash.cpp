@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/Surface.h"
+#include "gfx/Surface.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "Replay.h"
 
 #include <charconv>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -247,7 +248,10 @@ ReplayResult run_replay(const ReplayScript& script, const ReplayOptions& options
 
 ReplayResult run_replay(std::uint64_t seed, const ReplayScript& script, int compose_every,
                         const ReplayOptions& options) {
-    Game game(GameOptions{seed});
+    const std::unique_ptr<Game> made =
+        options.parts != nullptr ? std::make_unique<Game>(*options.parts, GameOptions{seed})
+                                 : std::make_unique<Game>(GameOptions{seed});
+    Game& game = *made;
     const std::int64_t every = std::max(1, compose_every);
     const std::int64_t last =
         std::min(script.frame_count(), options.stop_after.value_or(script.frame_count()));

@@ -101,6 +101,9 @@ struct ReplayOptions {
     std::function<void(const Game&, std::int64_t)> after_frame;
     // Stops after this many frames when given.
     std::optional<std::int64_t> stop_after;
+    // Plays on these parts, made before and shared with other games, instead of on
+    // parts of the game's own.
+    GameParts* parts = nullptr;
 };
 
 // Options that run the game checker over every frame, before and after it, and tell

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/Surface.h"
+#include "gfx/Surface.h"
 
 // The SDL window whose surface is the given screen, or null when no window holds it.
 inline SDL_Window* window_of(const Surface& screen) {

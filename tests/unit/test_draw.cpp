@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 namespace {
 

@@ -141,8 +141,8 @@ TEST(FrameCanvasPaint, OnlySealedPicturesAtTheSamePlaceAreTheSame) {
 // first: here nobody else ever held it.
 TEST(FrameCanvasPaint, APaintKeepsItsPictureUntilTheFrameIsPainted) {
     Surface screen(16, 16, Surface::Alpha::Opaque);
-    FrameCanvas canvas(screen);
-    canvas.begin(BLACK);
+    FrameCanvas canvas;
+    canvas.begin({screen}, BLACK);
     {
         Surface square(4, 4, Surface::Alpha::Opaque);
         square.fill(RED);

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "platform/DrawingWatch.h"
+#include "gfx/DrawingWatch.h"
+#include "platform/Fonts.h"
 
 // Sprite pictures made once: every sprite of a kind shares its kind's picture, no
 // phase of a frame's update draws anything but the cannon's own picture, and the
@@ -94,14 +95,14 @@ TEST(SpritePictures, ThePowerUpPicturesAreMadeOnceWithOneFont) {
     const std::uint64_t multi = PowerUp::picture(PowerUpKind::Multi).sealed_id();
     ASSERT_NE(shield, 0u);
 
-    const Font same_again(h->font_powerup.family(), h->font_powerup.size());
+    const Font same_again = open_font(h->font_powerup.family(), h->font_powerup.size());
     EXPECT_NO_THROW(PowerUp::make_pictures(same_again));
 
     struct Case {
         const char* why;
         const Font& font;
     };
-    const Font larger(h->font_powerup.family(), h->font_powerup.size() + 6);
+    const Font larger = open_font(h->font_powerup.family(), h->font_powerup.size() + 6);
     for (const Case& c :
          {Case{"another face and size", h->font_main}, Case{"another size", larger}}) {
         SCOPED_TRACE(c.why);

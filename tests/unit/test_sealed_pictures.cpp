@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "GameHarness.h"
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 namespace {
 

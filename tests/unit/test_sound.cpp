@@ -18,8 +18,9 @@
 
 #include "audio/SoundManager.h"
 #include "audio/SoundSynth.h"
-#include "platform/Random.h"
-#include "platform/WavWriter.h"
+#include "audio/WavWriter.h"
+#include "base/Random.h"
+#include "platform/AudioDevice.h"
 
 namespace {
 
@@ -155,7 +156,8 @@ TEST(SoundManager, KeepsTheSamplesItMadeWithTheNoiseFromItsOwnSeed) {
     Random random(3);
     Random predicted(3);
     testing::internal::CaptureStdout();
-    const SoundManager sounds(random);
+    const AudioDevice device(true, SOUND_SAMPLE_RATE, SOUND_CHANNELS);
+    const SoundManager sounds(random, device.output());
     testing::internal::GetCapturedStdout();
     Random noise(static_cast<std::uint64_t>(predicted.real() * 0x1p53));
     EXPECT_EQ(random.real(), predicted.real()) << "one draw, no more";
@@ -169,7 +171,8 @@ TEST(SoundManager, WithoutAnAudioDeviceSaysSoOnceAndStaysSilent) {
     Random random(3);
     {
         testing::internal::CaptureStdout();
-        SoundManager sounds(random);
+        const AudioDevice device(true, SOUND_SAMPLE_RATE, SOUND_CHANNELS);
+        SoundManager sounds(random, device.output());
         const std::string printed = testing::internal::GetCapturedStdout();
 
         const std::string prefix = "Audio Initialization Failed: ";
@@ -194,10 +197,12 @@ TEST(SoundManager, LeftWithoutOutputMakesTheSameEffectsAndOpensNothing) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     Random heard_random(5);
     Random unheard_random(5);
-    const SoundManager heard(heard_random);
+    const AudioDevice device(true, SOUND_SAMPLE_RATE, SOUND_CHANNELS);
+    const SoundManager heard(heard_random, device.output());
     {
         testing::internal::CaptureStdout();
-        SoundManager unheard(unheard_random, false);
+        const AudioDevice left_alone(false, SOUND_SAMPLE_RATE, SOUND_CHANNELS);
+        SoundManager unheard(unheard_random, left_alone.output());
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing to say: not a failure";
         EXPECT_FALSE(unheard.enabled());
         EXPECT_EQ(heard_random.real(), unheard_random.real()) << "the same one draw";
@@ -223,7 +228,8 @@ protected:
 TEST_F(SoundManagerWithAudio, OpensQuietlyInTheEffectsFormat) {
     {
         testing::internal::CaptureStdout();
-        SoundManager sounds(random_);
+        const AudioDevice device(true, SOUND_SAMPLE_RATE, SOUND_CHANNELS);
+        SoundManager sounds(random_, device.output());
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_TRUE(sounds.enabled());
 
@@ -241,7 +247,8 @@ TEST_F(SoundManagerWithAudio, OpensQuietlyInTheEffectsFormat) {
 }
 
 TEST_F(SoundManagerWithAudio, PlaysEveryEffectOnItsOwnChannel) {
-    SoundManager sounds(random_);
+    const AudioDevice device(true, SOUND_SAMPLE_RATE, SOUND_CHANNELS);
+    SoundManager sounds(random_, device.output());
     ASSERT_TRUE(sounds.enabled());
     EXPECT_EQ(Mix_Playing(-1), 0);
 

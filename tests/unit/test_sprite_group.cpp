@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/SpriteGroup.h"
-#include "base/SpriteSlot.h"
+#include "scene/SpriteGroup.h"
+#include "scene/SpriteSlot.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "platform/Picture.h"
-#include "platform/Surface.h"
+#include "gfx/Picture.h"
+#include "gfx/Surface.h"
 
 namespace {
 

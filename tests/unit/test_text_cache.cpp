@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "platform/Font.h"
+#include "gfx/Font.h"
+#include "platform/Fonts.h"
 #include "platform/Platform.h"
 #include "view/FrameCanvas.h"
 #include "view/TextCache.h"
@@ -14,11 +15,11 @@ namespace {
 
 TEST(TextCache, ATextDrawnBeforeTheCacheStartsAfreshIsStillPaintedWithTheFrame) {
     Platform platform;
-    Font font("Courier New", 22);
+    const Font font = open_font("Courier New", 22);
     TextCache cache;
     Surface screen(200, 40, Surface::Alpha::Opaque);
-    FrameCanvas canvas(screen);
-    canvas.begin(BLACK);
+    FrameCanvas canvas;
+    canvas.begin({screen}, BLACK);
     const Picture& first = cache.render(font, "SCORE: 0000", WHITE);
     EXPECT_EQ(&cache.render(font, "SCORE: 0000", WHITE), &first) << "rendered once";
     canvas.blit(first, 0, 0);

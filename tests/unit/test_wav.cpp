@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WavWriter.h"
+#include "audio/WavWriter.h"
 
 namespace {
 

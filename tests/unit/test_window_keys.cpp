@@ -77,7 +77,7 @@ TEST(WindowKeys, F11AndAltEnterToggleFullscreenAndEscapeOnlyLeavesIt) {
             EXPECT_EQ(h, SCREEN_HEIGHT) << c.name;
         }
         // The picture is the game's size whatever the window's is.
-        ASSERT_TRUE(window.take_up_surface()) << c.name;
+        ASSERT_TRUE(window.begin_frame()) << c.name;
         EXPECT_EQ(window.surface().width(), SCREEN_WIDTH) << c.name;
         EXPECT_EQ(window.surface().height(), SCREEN_HEIGHT) << c.name;
         window.present({});

@@ -8,8 +8,8 @@
 
 #include <vector>
 
+#include "base/Random.h"
 #include "base/constants.h"
-#include "platform/Random.h"
 #include "platform/WindowScaler.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Rect.h"
-#include "platform/Picture.h"
+#include "gfx/Picture.h"
 
 class Sprite;
 

@@ -1,7 +1,7 @@
 #pragma once
-// A system font found by family name in bold through fontconfig and opened with
-// SDL2_ttf. A family that is not installed falls back to the closest face
-// fontconfig offers; when no face can be opened at all, FontError names the family.
+// A font face of a family, opened with SDL2_ttf from the file the system chose for
+// it (platform/Fonts.h finds the file); when the face cannot be opened, FontError
+// names the family.
 
 #include <memory>
 #include <stdexcept>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/Color.h"
-#include "platform/Surface.h"
+#include "gfx/Surface.h"
 
 struct _TTF_Font;
 
@@ -21,13 +21,13 @@ public:
 class Font {
 public:
     // Needs SDL_ttf initialised (Platform does it).
-    Font(std::string_view family, int size);
+    Font(std::string_view family, std::string path, int size);
 
     // Anti-aliased text on a transparent background. Empty text gives an empty surface.
     Surface render(std::string_view text, Color color) const;
 
     const std::string& family() const { return family_; }
-    const std::string& path() const { return path_; }  // the face file fontconfig chose
+    const std::string& path() const { return path_; }  // the face file the system chose
     int size() const { return size_; }
 
 private:

@@ -1,4 +1,4 @@
-#include "platform/Surface.h"
+#include "gfx/Surface.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/Sprite.h"
+#include "scene/Sprite.h"
 
 template <class T = Sprite>
 class SpriteGroup final : public SpriteContainer {

@@ -1,4 +1,4 @@
-#include "platform/Picture.h"
+#include "gfx/Picture.h"
 
 Picture Picture::seal(Surface image) {
     image.seal_content_bounds();

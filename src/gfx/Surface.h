@@ -8,7 +8,7 @@
 
 #include "base/Color.h"
 #include "base/Rect.h"
-#include "platform/DrawingWatch.h"
+#include "gfx/DrawingWatch.h"
 
 struct SDL_Surface;
 

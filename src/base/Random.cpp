@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "base/Random.h"
 
 // The distributions are written out here rather than taken from <random>, whose
 // algorithms differ between standard libraries: a seed then means the same game

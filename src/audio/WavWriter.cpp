@@ -1,4 +1,4 @@
-#include "platform/WavWriter.h"
+#include "audio/WavWriter.h"
 
 #include <cstdint>
 #include <limits>

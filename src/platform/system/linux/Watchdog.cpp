@@ -1,4 +1,4 @@
-#include "platform/Watchdog.h"
+#include "platform/system/Watchdog.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/QuietStderr.h"
+#include "platform/system/linux/QuietStderr.h"
 
 namespace {
 

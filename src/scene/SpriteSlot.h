@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "base/Sprite.h"
+#include "scene/Sprite.h"
 
 template <class T>
 class SpriteSlot final : public SpriteContainer {

@@ -1,7 +1,7 @@
 // The drawing primitives: every shape is cut into horizontal or vertical runs of
 // pixels that are clipped to the target and written straight into its 32-bit rows.
 
-#include "platform/Draw.h"
+#include "gfx/Draw.h"
 
 #include <SDL.h>
 
@@ -11,7 +11,7 @@
 #include <memory>
 #include <numbers>
 
-#include "platform/DrawingWatch.h"
+#include "gfx/DrawingWatch.h"
 
 namespace draw {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/DrawingWatch.h"
+#include "gfx/DrawingWatch.h"
 
 DrawingWatch* DrawingWatch::active_ = nullptr;
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <utility>
 
-#include "platform/Picture.h"
+#include "gfx/Picture.h"
 
 template <class Key>
 class PictureShelf {

@@ -1,4 +1,4 @@
-#include "platform/DisplayProbe.h"
+#include "platform/system/linux/DisplayProbe.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/QuietStderr.h"
+#include "platform/system/linux/QuietStderr.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "base/Color.h"
 #include "base/Rect.h"
-#include "platform/Surface.h"
+#include "gfx/Surface.h"
 
 class Picture {
 public:

@@ -1,4 +1,4 @@
-#include "base/Sprite.h"
+#include "scene/Sprite.h"
 
 #include <algorithm>
 

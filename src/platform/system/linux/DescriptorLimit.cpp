@@ -1,10 +1,10 @@
-#include "platform/DescriptorLimit.h"
+#include "platform/system/linux/DescriptorLimit.h"
 
 #include <sys/resource.h>
 
 #include <string>
 
-#include "platform/PlatformError.h"
+#include "platform/system/PlatformError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/KeyboardFocus.h"
+#include "platform/system/linux/KeyboardFocus.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

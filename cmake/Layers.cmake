@@ -1,0 +1,93 @@
+# The game's code as one static library per folder of src/, each linking only the
+# folders under it. A folder's headers are seen only by the folders that link it:
+# each library shows its dependents an include tree of its own (under the build
+# folder, one link per header of the folder), never src/ as a whole, so an include
+# across a forbidden line fails to build with "No such file or directory". The
+# system folder (src/platform/system/<system>) is the one implementation of the seam
+# headers in src/platform/system that this build compiles.
+#
+# KRYNDAL_LAYERS is the one statement of which folder may use which: "folder:used
+# ...|used privately ...". A folder used privately is seen by the folder's own files
+# and by no one who uses the folder in turn. The libraries are made from it, and
+# tests/layout/check-includes.sh reads it to name every include that points the
+# wrong way.
+
+set(KRYNDAL_LAYERS
+    "base:"
+    "gfx:base"
+    "scene:gfx base"
+    "objects:scene gfx base"
+    "view:scene gfx base"
+    "audio:base"
+    "platform/system:base"
+    "platform:gfx base|platform/system"
+    "core:view objects audio platform scene gfx base")
+
+set(KRYNDAL_INCLUDE_TREES ${CMAKE_BINARY_DIR}/include)
+
+# The target name of a folder: platform/system -> kryndal_system.
+function(kryndal_layer_target folder out)
+    string(REGEX REPLACE ".*/" "" leaf "${folder}")
+    set(${out} kryndal_${leaf} PARENT_SCOPE)
+endfunction()
+
+# The include tree a folder shows its dependents: <tree>/<folder>/<header> links to
+# src/<folder>/<header>, the folder's own headers only (not its subfolders').
+function(kryndal_layer_include_tree folder target)
+    set(tree ${KRYNDAL_INCLUDE_TREES}/${target})
+    file(REMOVE_RECURSE ${tree})
+    file(MAKE_DIRECTORY ${tree}/${folder})
+    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+    foreach(header ${headers})
+        get_filename_component(name ${header} NAME)
+        file(CREATE_LINK ${header} ${tree}/${folder}/${name} SYMBOLIC)
+    endforeach()
+    target_include_directories(${target} PUBLIC ${tree})
+endfunction()
+
+# Makes every folder's library from KRYNDAL_LAYERS. `system_sources` are the chosen
+# system's files, which join the platform/system library; it shows them the
+# system's own private headers as well.
+function(kryndal_add_layers system)
+    foreach(entry ${KRYNDAL_LAYERS})
+        string(REPLACE ":" ";" parts "${entry}")
+        list(GET parts 0 folder)
+        kryndal_layer_target(${folder} target)
+        file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+        if(folder STREQUAL "platform/system")
+            file(GLOB system_sources CONFIGURE_DEPENDS
+                 ${PROJECT_SOURCE_DIR}/src/platform/system/${system}/*.cpp)
+            list(APPEND sources ${system_sources})
+        endif()
+        add_library(${target} STATIC ${sources})
+        kryndal_layer_include_tree(${folder} ${target})
+        set(uses "")
+        list(LENGTH parts count)
+        if(count GREATER 1)
+            list(GET parts 1 uses)
+        endif()
+        string(REPLACE "|" ";" uses "${uses};")
+        list(GET uses 0 public_uses)
+        list(GET uses 1 private_uses)
+        separate_arguments(public_uses)
+        separate_arguments(private_uses)
+        foreach(used ${public_uses})
+            kryndal_layer_target(${used} used_target)
+            target_link_libraries(${target} PUBLIC ${used_target})
+        endforeach()
+        foreach(used ${private_uses})
+            kryndal_layer_target(${used} used_target)
+            target_link_libraries(${target} PRIVATE ${used_target})
+        endforeach()
+    endforeach()
+    # The chosen system's private headers, for its own files only.
+    set(tree ${KRYNDAL_INCLUDE_TREES}/kryndal_system_${system})
+    file(REMOVE_RECURSE ${tree})
+    file(MAKE_DIRECTORY ${tree}/platform/system/${system})
+    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/system/${system}/*.h)
+    foreach(header ${headers})
+        get_filename_component(name ${header} NAME)
+        file(CREATE_LINK ${header} ${tree}/platform/system/${system}/${name} SYMBOLIC)
+    endforeach()
+    target_include_directories(kryndal_system PRIVATE ${tree})
+endfunction()

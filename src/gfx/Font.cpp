@@ -1,0 +1,32 @@
+#include "gfx/Font.h"
+
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <utility>
+
+#include "gfx/DrawingWatch.h"
+
+Font::Font(std::string_view family, std::string path, int size)
+    : family_(family), path_(std::move(path)), size_(size), font_(nullptr, TTF_CloseFont) {
+    font_.reset(TTF_OpenFont(path_.c_str(), size));
+    if (!font_) {
+        throw FontError("no font for the family \"" + family_ + "\": cannot open " + path_ + ": " +
+                        TTF_GetError());
+    }
+    // The system chose a bold face where the family has one; a fallback that only
+    // comes upright is emboldened by SDL_ttf instead.
+    const char* style = TTF_FontFaceStyleName(font_.get());
+    if (style == nullptr || std::string_view(style).find("Bold") == std::string_view::npos) {
+        TTF_SetFontStyle(font_.get(), TTF_STYLE_BOLD);
+    }
+}
+
+Surface Font::render(std::string_view text, Color color) const {
+    DrawingWatch::note(nullptr);
+    if (text.empty()) {
+        return Surface();
+    }
+    const SDL_Color fg{color.r, color.g, color.b, color.a};
+    return Surface::adopt(TTF_RenderUTF8_Blended(font_.get(), std::string(text).c_str(), fg));
+}

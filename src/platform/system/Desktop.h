@@ -1,0 +1,55 @@
+#pragma once
+// What the game needs of the system it runs on beyond SDL: a process that is safe to
+// start, SDL's video started on a display that answers, a watch on the window for
+// what SDL does not report, the keyboard let go when another program takes it, quiet
+// sound libraries, and the game's two font faces. Every system has its own
+// implementation in a folder beside this header (linux/, ...), and the build compiles
+// exactly one of them. Only src/platform and main.cpp include it.
+
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+
+namespace desktop {
+
+// First of all, before anything opens a file, a connection or a thread: the standard
+// descriptors point somewhere safe, a write to a closed pipe is no death, and there
+// are descriptors enough for what the game opens. Throws PlatformError.
+void make_process_safe();
+
+// Starts SDL's video and events on a display that answers, with the system's hints
+// for how the window's pixels reach the screen. Throws PlatformError saying why not.
+void start_video();
+// Stops what start_video started, unless the display is gone (stopping over a broken
+// connection would hang).
+void stop_video();
+
+// The window's life as the system sees it beside SDL.
+void window_opened(SDL_Window* window);
+// Whether SDL may still destroy the window: not over a display that went away.
+bool may_destroy_window();
+void window_closing(SDL_Window* window);
+
+// Once a frame, after SDL's queue was read: true when the window was destroyed from
+// outside (a close request); throws PlatformError when the display broke.
+bool window_gone();
+
+// Watches the keyboard for the whole game; once a frame, the held keys are let go
+// when the keyboard went to another program.
+void watch_keyboard();
+void release_keys_if_keyboard_lost();
+
+// Runs one start-up step of a library that may talk on standard error (a sound
+// driver) with its words kept back: our own line says what failed.
+void run_quietly(const std::function<void()>& step);
+// Before the sound output is opened: the sound libraries' own messages are turned off.
+void prepare_sound();
+
+// The file of a family's bold face, or the closest face the system has; "" when it
+// has none at all.
+std::string bold_face_file(const std::string& family);
+// What to say when a family has no face at all.
+std::string missing_face_reason();
+
+}  // namespace desktop
