@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -16,9 +18,21 @@ void SoundManager::FreeChunk::operator()(Mix_Chunk* chunk) const {
 SoundManager::SoundManager(Random& random, const AudioOutput& output)
     : noise_(static_cast<std::uint64_t>(random.real() * 0x1p53)) {
     // Made before audio starts, in a fixed order, so the noise is the same whether
-    // or not there is anything to play it on.
+    // or not there is anything to play it on. Only the explosion draws; the tones are
+    // the same for every game, so they are synthesised once per process.
+    static const std::array<std::vector<std::int16_t>, SOUND_EFFECTS.size()> tones = [] {
+        std::array<std::vector<std::int16_t>, SOUND_EFFECTS.size()> made;
+        Random unused(0);
+        for (const Sound sound : SOUND_EFFECTS) {
+            if (sound != Sound::Explosion) {
+                made[sound_index(sound)] = synthesise_effect(sound, unused);
+            }
+        }
+        return made;
+    }();
     for (const Sound sound : SOUND_EFFECTS) {
-        samples_[sound_index(sound)] = synthesise_effect(sound, noise_);
+        samples_[sound_index(sound)] = sound == Sound::Explosion ? synthesise_effect(sound, noise_)
+                                                                 : tones[sound_index(sound)];
     }
     switch (output.state) {
         case AudioOutput::State::Open:

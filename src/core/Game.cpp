@@ -24,7 +24,7 @@ Game::Game(std::unique_ptr<GameParts> own, GameParts* shared, const GameOptions&
       font_title(parts_.font_title),
       font_powerup(parts_.font_powerup),
       starfield(random_),
-      view_(font_main, font_title,
+      view_(font_main, font_title, parts_.texts,
             {Alien::picture(0, 0), Alien::picture(1, 0), Alien::picture(2, 0)}) {
     view_.redraw_everything(options.redraw_everything);
     reset_level();

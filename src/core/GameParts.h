@@ -1,15 +1,16 @@
 #pragma once
 // What stays the same from one game to the next in one process: the platform, the
-// window and its events, the audio output, the fonts, and the pictures every sprite
-// of every game shares. The program makes them once, for its one game; a run that
-// makes game after game (the fuzzer, the tests) makes them once and hands them to
-// each, so a new game costs only what is its own.
+// window and its events, the audio output, the fonts, the rendered texts, and the
+// pictures every sprite of every game shares. The program makes them once, for its one game; a run
+// that makes game after game (the fuzzer, the tests) makes them once and hands them to each, so a
+// new game costs only what is its own.
 
 #include "gfx/Font.h"
 #include "platform/AudioDevice.h"
 #include "platform/EventSource.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
+#include "view/TextCache.h"
 
 class GameParts {
 public:
@@ -26,4 +27,6 @@ public:
     Font font_main;
     Font font_title;
     Font font_powerup;
+    // The texts the games' views have rendered, kept for every game after them.
+    TextCache texts;
 };

@@ -136,13 +136,23 @@ Surface Surface::adopt(SDL_Surface* surface) {
 }
 
 void Surface::seal_content_bounds() {
+    // Every pixel of an opaque picture is seen; of one with alpha, those not wholly
+    // transparent, read straight from the pixels' alpha bits.
+    const Uint32 alpha_mask = has_alpha() && surface_ ? surface_->format->Amask : 0;
     int left = width();
     int top = height();
     int right = 0;
     int bottom = 0;
-    for (int y = 0; y < height(); ++y) {
+    if (alpha_mask == 0) {
+        left = top = 0;
+        right = width();
+        bottom = height();
+    }
+    for (int y = 0; alpha_mask != 0 && y < height(); ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
         for (int x = 0; x < width(); ++x) {
-            if (!has_alpha() || pixel(x, y).a != 0) {
+            if ((row[x] & alpha_mask) != 0) {
                 left = std::min(left, x);
                 top = std::min(top, y);
                 right = std::max(right, x + 1);
@@ -150,7 +160,8 @@ void Surface::seal_content_bounds() {
             }
         }
     }
-    content_bounds_ = left < right ? Rect{left, top, right - left, bottom - top} : Rect{};
+    content_bounds_ =
+        left < right && top < bottom ? Rect{left, top, right - left, bottom - top} : Rect{};
     // Pictures are made on the main thread only; the count never wraps in practice.
     static std::uint64_t last_sealed_id = 0;
     sealed_id_ = ++last_sealed_id;

@@ -6,9 +6,12 @@
 
 #include "view/HudText.h"
 
-GameView::GameView(const Font& main_font, const Font& title_font,
+GameView::GameView(const Font& main_font, const Font& title_font, TextCache& texts,
                    std::array<Picture, 3> point_table)
-    : main_font_(main_font), title_font_(title_font), point_table_(std::move(point_table)) {}
+    : main_font_(main_font),
+      title_font_(title_font),
+      text_cache_(texts),
+      point_table_(std::move(point_table)) {}
 
 void GameView::draw(FrameTarget target, const FrameScene& scene) {
     if (redraw_everything_) {

@@ -33,9 +33,11 @@ struct FrameScene {
 
 class GameView {
 public:
-    // Draws with the game's fonts, which must outlive the view; the title screen's
-    // point table shows `point_table` (an alien of each type, 30 points first).
-    GameView(const Font& main_font, const Font& title_font, std::array<Picture, 3> point_table);
+    // Draws with the game's fonts and keeps its texts in `texts`, all of which must
+    // outlive the view; the title screen's point table shows `point_table` (an alien
+    // of each type, 30 points first).
+    GameView(const Font& main_font, const Font& title_font, TextCache& texts,
+             std::array<Picture, 3> point_table);
 
     // Composes the frame on the picture handed over for it, ready to present.
     void draw(FrameTarget target, const FrameScene& scene);
@@ -57,6 +59,6 @@ private:
     const Font& title_font_;
     FrameCanvas canvas_;
     bool redraw_everything_ = false;
-    TextCache text_cache_;
+    TextCache& text_cache_;
     std::array<Picture, 3> point_table_;
 };

@@ -7,7 +7,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "gfx/Picture.h"
 #include "gfx/Surface.h"
@@ -163,6 +165,35 @@ TEST(SurfaceBounds, ContentBoundsHoldEveryVisiblePixelAndTravelWithThePicture) {
     Surface empty(4, 4);
     empty.seal_content_bounds();
     EXPECT_EQ(empty.content_bounds().w, 0);
+}
+
+// The bounds are read from the pixels' alpha bits directly; they must be exactly the
+// box of the pixels that read back as not wholly transparent, whatever the picture.
+TEST(SurfaceBounds, ContentBoundsAreTheBoxOfThePixelsThatReadVisible) {
+    std::srand(7);
+    for (int round = 0; round < 200; ++round) {
+        const int w = 1 + std::rand() % 17;
+        const int h = 1 + std::rand() % 13;
+        Surface image(w, h, round % 5 == 0 ? Surface::Alpha::Opaque : Surface::Alpha::PerPixel);
+        for (int dots = std::rand() % 4; dots > 0; --dots) {
+            image.set_pixel(std::rand() % w, std::rand() % h,
+                            Color{9, 9, 9, static_cast<std::uint8_t>(1 + std::rand() % 255)});
+        }
+        int left = w, top = h, right = 0, bottom = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (!image.has_alpha() || image.pixel(x, y).a != 0) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x + 1);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+        }
+        const Rect expected = left < right ? Rect{left, top, right - left, bottom - top} : Rect{};
+        image.seal_content_bounds();
+        EXPECT_EQ(image.content_bounds(), expected) << "round " << round << ", " << w << " x " << h;
+    }
 }
 
 }  // namespace
