@@ -14,14 +14,24 @@ int main() {
         // of them for the watchdog and the display.
         desktop::make_process_safe();
         // Before anything can block on another process: a stop signal or a start
-        // that hangs must still end the game.
-        Watchdog watchdog;
+        // that hangs must still end the game, and only our lines reach stderr.
+        Watchdog watchdog(Watchdog::Options{.only_our_lines = true});
         Game game;
         watchdog.started();
-        game.run();
+        int status = 0;
+        try {
+            game.run();
+        } catch (const std::exception& error) {
+            // Said before the game closes, which may hang on a frozen display.
+            std::fprintf(stderr, "kryndal: %s\n", error.what());
+            status = 1;
+        }
+        // Closing the sound and the display waits on their servers; the watchdog
+        // ends the process with this status if they keep it waiting.
+        watchdog.ending(status);
+        return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kryndal: %s\n", error.what());
         return 1;
     }
-    return 0;
 }

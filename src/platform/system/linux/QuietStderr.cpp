@@ -3,16 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
-
-namespace {
-
-// The real standard error while a QuietStderr holds descriptor 2, else 2 itself.
-std::atomic<int> real_descriptor{STDERR_FILENO};
-
-}  // namespace
-
 QuietStderr::QuietStderr() {
+    real_stderr();  // kept before descriptor 2 is ours
     int ends[2];
     // Both ends non-blocking: a library that says more than the pipe holds loses
     // the rest of its words instead of stopping the game.
@@ -31,11 +23,6 @@ QuietStderr::QuietStderr() {
     }
     close(ends[1]);
     read_end_ = ends[0];
-    // Inside another one, the real standard error is still the one it saved.
-    outer_real_ = real_descriptor.exchange(saved_);
-    if (outer_real_ != STDERR_FILENO) {
-        real_descriptor = outer_real_;
-    }
 }
 
 QuietStderr::~QuietStderr() {
@@ -43,7 +30,6 @@ QuietStderr::~QuietStderr() {
         return;
     }
     dup2(saved_, STDERR_FILENO);
-    real_descriptor = outer_real_;
     close(saved_);
     close(read_end_);
 }
@@ -72,5 +58,11 @@ std::string QuietStderr::words() {
 }
 
 int QuietStderr::real_stderr() {
-    return real_descriptor.load();
+    // Never closed: a line written from another thread can never meet a descriptor
+    // that was closed or handed to something else (the X connection) meanwhile.
+    static const int kept = [] {
+        const int duplicate = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        return duplicate != -1 ? duplicate : STDERR_FILENO;
+    }();
+    return kept;
 }

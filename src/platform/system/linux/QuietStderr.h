@@ -22,13 +22,16 @@ public:
     // What was written meanwhile, on one line (the first 4 KiB at most).
     std::string words();
 
-    // Where a message of ours must go while a library's words are kept off: the
-    // real standard error, even while one of these is in place. Safe from any thread.
+    // Where a message of ours must go while a library's words are kept off: a
+    // duplicate of the real standard error as it was at the first call, kept open
+    // for the program's whole life, so that another thread may write its line there
+    // at any moment, whatever descriptor 2 is then. First called before descriptor 2
+    // is moved (each QuietStderr and the watchdog call it first); safe from any
+    // thread after that.
     static int real_stderr();
 
 private:
-    int saved_ = -1;      // the real descriptor 2, while ours is the pipe
+    int saved_ = -1;      // what descriptor 2 was, while ours is the pipe
     int read_end_ = -1;   // the pipe's end we read the words from
-    int outer_real_ = 2;  // the real standard error as it was known before us
     std::string caught_;  // read so far
 };

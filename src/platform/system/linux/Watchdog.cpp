@@ -2,99 +2,231 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <system_error>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#define KRYNDAL_SANITIZER_REPORTS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define KRYNDAL_SANITIZER_REPORTS 1
+#endif
+#endif
 
 #include "platform/system/linux/QuietStderr.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // What the handlers and the game's thread tell the watching thread, one byte each.
 constexpr char SIGNALLED = 's';
+constexpr char STEP = 'w';
 constexpr char STARTED = 'g';
+constexpr char ENDING = 'e';
 constexpr char FINISHED = 'q';
 
 constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT};
 
-// Lock-free atomics and write(): all a signal handler may touch.
+// The lines of ours among what reaches descriptor 2.
+constexpr char OUR_PREFIX[] = "kryndal: ";
+constexpr std::size_t OUR_PREFIX_LENGTH = sizeof OUR_PREFIX - 1;
+
+// Lock-free atomics, write() and setitimer(): all a signal handler may touch.
 std::atomic<bool> stop{false};
 std::atomic<int> wake_write{-1};
 std::atomic<const char*> step{"the display"};
+std::atomic<int> end_status{0};
+std::atomic<bool> ending_now{false};
+// Without a thread: the timer bounds the start and the end instead.
+std::atomic<bool> timer_mode{false};
+std::atomic<bool> starting{true};
+std::atomic<int> real_stderr_fd{STDERR_FILENO};
+std::atomic<long> step_bound_ms{Watchdog::STEP_BOUND.count()};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 int wake_read = -1;
+int filter_read = -1;
 bool handled[std::size(STOP_SIGNALS)] = {};
+// The start's line up to the step's name, made before any handler can need it.
+char start_line[96] = {};
+
+void write_all(int descriptor, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(descriptor, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void arm_timer(std::chrono::milliseconds bound) {
+    const long ms = std::max<long>(1, static_cast<long>(bound.count()));
+    itimerval timer{};
+    timer.it_value.tv_sec = ms / 1000;
+    timer.it_value.tv_usec = (ms % 1000) * 1000;
+    setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+void disarm_timer() {
+    const itimerval none{};
+    setitimer(ITIMER_REAL, &none, nullptr);
+}
+
+void wake(char byte) {
+    const int descriptor = wake_write.load();
+    if (descriptor != -1) {
+        [[maybe_unused]] const ssize_t written = write(descriptor, &byte, 1);
+    }
+}
 
 void on_stop_signal(int /*signal*/) {
     const int saved_errno = errno;
     stop = true;
-    const char byte = SIGNALLED;
-    [[maybe_unused]] const ssize_t written = write(wake_write.load(), &byte, 1);
+    if (timer_mode.load() && !ending_now.load()) {
+        ending_now = true;
+        arm_timer(Watchdog::STOP_GRACE);
+    }
+    wake(SIGNALLED);
     errno = saved_errno;
 }
 
-// Waits for one byte up to `timeout_ms` (-1: for ever); 0 when the time ran out.
-char next_byte(int timeout_ms) {
-    pollfd wake{wake_read, POLLIN, 0};
-    while (true) {
-        const int ready = poll(&wake, 1, timeout_ms);
-        if (ready < 0 && errno == EINTR) {
-            continue;  // a signal's byte is waiting; poll again to read it
-        }
-        if (ready <= 0) {
-            return 0;
-        }
-        char byte = 0;
-        if (read(wake_read, &byte, 1) == 1) {
-            return byte;
-        }
+// Only in timer mode: the bound of a start step or of the end ran out.
+void on_alarm(int /*signal*/) {
+    if (ending_now.load()) {
+        _exit(end_status.load());
     }
+    const int out = real_stderr_fd.load();
+    write_all(out, start_line, std::strlen(start_line));
+    const char* what = step.load();
+    write_all(out, what, std::strlen(what));
+    write_all(out, "\n", 1);
+    _exit(1);
 }
 
-// After a stop signal: returns when the game ended by itself in time, else ends it.
-void end_after_grace() {
-    const auto deadline = std::chrono::steady_clock::now() + Watchdog::STOP_GRACE;
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const char byte = next_byte(static_cast<int>(std::max<long>(0, left.count())));
-        if (byte == FINISHED) {
-            return;
-        }
-        if (byte == 0) {
-            _exit(0);
+// Passes on, from what reached descriptor 2, only the lines that begin with ours.
+class LineFilter {
+public:
+    // Reads what is waiting; false once the pipe ended or failed.
+    bool pump(int descriptor) {
+        char buffer[4096];
+        while (true) {
+            const ssize_t count = read(descriptor, buffer, sizeof buffer);
+            if (count > 0) {
+                take(buffer, static_cast<std::size_t>(count));
+                continue;
+            }
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            return count < 0 && errno == EAGAIN;
         }
     }
-}
+
+private:
+    void take(const char* data, std::size_t size) {
+        const int out = real_stderr_fd.load();
+        for (std::size_t i = 0; i < size; ++i) {
+            const char c = data[i];
+            if (deciding_) {
+                prefix_ += c;
+                if (c == '\n' || prefix_.size() == OUR_PREFIX_LENGTH) {
+                    deciding_ = false;
+                    ours_ = prefix_ == OUR_PREFIX;
+                    if (ours_) {
+                        write_all(out, prefix_.data(), prefix_.size());
+                    }
+                    prefix_.clear();
+                    if (c == '\n') {
+                        deciding_ = true;
+                    }
+                }
+                continue;
+            }
+            // The rest of the line: ours through in one write, any other dropped.
+            const char* end = static_cast<const char*>(std::memchr(data + i, '\n', size - i));
+            const std::size_t stop_at =
+                end != nullptr ? static_cast<std::size_t>(end - data) + 1 : size;
+            if (ours_) {
+                write_all(out, data + i, stop_at - i);
+            }
+            deciding_ = end != nullptr;
+            i = stop_at - 1;
+        }
+    }
+
+    std::string prefix_;
+    bool deciding_ = true;
+    bool ours_ = false;
+};
 
 void say_and_exit(const std::string& line, int status) {
-    [[maybe_unused]] const ssize_t written =
-        write(QuietStderr::real_stderr(), line.data(), line.size());
+    write_all(real_stderr_fd.load(), line.data(), line.size());
     _exit(status);
 }
 
 }  // namespace
 
-Watchdog::Watchdog() {
+Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
+    real_stderr_fd = QuietStderr::real_stderr();
+    step_bound_ms = static_cast<long>(step_bound_.count());
+    std::snprintf(start_line, sizeof start_line,
+                  "kryndal: the game did not start within %ld s: still waiting for ",
+                  static_cast<long>((step_bound_.count() + 999) / 1000));
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return;  // no watching: SIGTERM and SIGINT keep their default action
+    bool watching = false;
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wake_read = ends[0];
+        wake_write = ends[1];
+        // Blocking reads for the thread; the handler's writes stay non-blocking.
+        fcntl(wake_read, F_SETFL, 0);
+        int filter[2] = {-1, -1};
+        if (options.only_our_lines && pipe2(filter, O_CLOEXEC) == 0) {
+            // The thread reads what it can and goes back to its wait; the writers
+            // (everyone's standard error) block as on any standard error.
+            fcntl(filter[0], F_SETFL, O_NONBLOCK);
+            filter_read = filter[0];
+        }
+        try {
+            thread_ = std::thread(&Watchdog::watch, this);
+            watching = true;
+        } catch (const std::system_error&) {
+            // no thread (out of processes or memory): the timer stands in below
+        }
+        if (filter_read != -1) {
+            if (watching && dup2(filter[1], STDERR_FILENO) != -1) {
+                filtering_ = true;
+#ifdef KRYNDAL_SANITIZER_REPORTS
+                // The sanitizers' reports are ours too: past the filter.
+                __sanitizer_set_report_fd(
+                    reinterpret_cast<void*>(static_cast<std::intptr_t>(real_stderr_fd.load())));
+#endif
+            } else if (!watching) {
+                close(filter_read);
+                filter_read = -1;
+            }
+            close(filter[1]);
+        }
     }
-    wake_read = ends[0];
-    wake_write = ends[1];
-    // Blocking reads for the thread; the handler's writes stay non-blocking.
-    fcntl(wake_read, F_SETFL, 0);
-    try {
-        thread_ = std::thread(&Watchdog::watch, this);
-    } catch (const std::system_error&) {
-        return;  // no thread (out of processes or memory): the signals stay default
+    if (!watching) {
+        arm_timer_instead();
     }
     for (std::size_t i = 0; i < std::size(STOP_SIGNALS); ++i) {
         struct sigaction old {};
@@ -110,23 +242,54 @@ Watchdog::Watchdog() {
     }
 }
 
+void Watchdog::arm_timer_instead() {
+    struct sigaction ours {};
+    ours.sa_handler = on_alarm;
+    sigemptyset(&ours.sa_mask);
+    ours.sa_flags = SA_RESTART;
+    if (sigaction(SIGALRM, &ours, nullptr) != 0) {
+        return;
+    }
+    timer_mode = true;
+    arm_timer(step_bound_);
+}
+
 Watchdog::~Watchdog() {
     for (std::size_t i = 0; i < std::size(STOP_SIGNALS); ++i) {
         if (handled[i]) {
             std::signal(STOP_SIGNALS[i], SIG_DFL);
         }
     }
-    if (!thread_.joinable()) {
-        return;
+    if (timer_mode.exchange(false)) {
+        disarm_timer();
+        std::signal(SIGALRM, SIG_DFL);
     }
-    const char byte = FINISHED;
-    [[maybe_unused]] const ssize_t written = write(wake_write.load(), &byte, 1);
-    thread_.join();
+    if (thread_.joinable()) {
+        wake(FINISHED);
+        thread_.join();
+    }
+    if (filtering_) {
+        // What is said from here on (our line after a failed start) goes straight out.
+        dup2(real_stderr_fd.load(), STDERR_FILENO);
+        close(filter_read);
+        filter_read = -1;
+    }
 }
 
 void Watchdog::started() {
-    const char byte = STARTED;
-    [[maybe_unused]] const ssize_t written = write(wake_write.load(), &byte, 1);
+    starting = false;
+    if (timer_mode.load() && !ending_now.load()) {
+        disarm_timer();
+    }
+    wake(STARTED);
+}
+
+void Watchdog::ending(int status) {
+    end_status = status;
+    if (timer_mode.load() && !ending_now.exchange(true)) {
+        arm_timer(STOP_GRACE);
+    }
+    wake(ENDING);
 }
 
 bool Watchdog::stop_requested() {
@@ -135,38 +298,100 @@ bool Watchdog::stop_requested() {
 
 void Watchdog::waiting_for(const char* what) {
     step = what;
+    if (timer_mode.load() && starting.load() && !ending_now.load()) {
+        // Each step has a bound of its own, not the rest of the start's.
+        arm_timer(std::chrono::milliseconds(step_bound_ms.load()));
+    }
+    wake(STEP);
 }
 
 void Watchdog::watch() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start_deadline = Clock::now() + START_BOUND;
-    bool starting = true;
+    enum class Mode { Starting, Playing, Ending };
+    Mode mode = Mode::Starting;
+    Clock::time_point deadline = Clock::now() + step_bound_;
+    LineFilter filter;
+    pollfd watched[2] = {{wake_read, POLLIN, 0}, {filter_read, POLLIN, 0}};
+    const auto drain = [&] {
+        if (watched[1].fd != -1) {
+            filter.pump(watched[1].fd);
+        }
+    };
     while (true) {
+        if (mode == Mode::Playing && watched[0].fd == -1 && watched[1].fd == -1) {
+            return;  // nothing left that could wake us, and no bound runs
+        }
         int timeout_ms = -1;
-        if (starting) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(start_deadline -
-                                                                                    Clock::now());
+        if (mode != Mode::Playing) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             timeout_ms = static_cast<int>(std::max<long>(0, left.count()));
         }
-        switch (next_byte(timeout_ms)) {
+        const int ready = poll(watched, 2, timeout_ms);
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;  // a signal's byte is waiting; poll again to read it
+            }
+            // poll itself failed: keep the bound that runs, but without spinning
+            if (mode == Mode::Playing) {
+                return;
+            }
+            std::this_thread::sleep_until(deadline);
+        }
+        if (ready <= 0) {
+            if (Clock::now() < deadline) {
+                continue;
+            }
+            if (mode == Mode::Starting) {
+                drain();
+                say_and_exit(start_line + std::string(step.load()) + "\n", 1);
+            }
+            if (mode == Mode::Ending) {
+                drain();
+                _exit(end_status.load());
+            }
+            continue;
+        }
+        if (watched[1].revents != 0 && !filter.pump(watched[1].fd)) {
+            watched[1].fd = -1;  // the pipe ended or failed: nothing more comes from it
+        }
+        if (watched[0].revents == 0) {
+            continue;
+        }
+        char byte = 0;
+        const ssize_t count = read(watched[0].fd, &byte, 1);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+            continue;
+        }
+        if (count <= 0) {
+            // The wake-up pipe hung up or failed: nothing can reach us through it
+            // any more, but the bound that runs still holds.
+            watched[0].fd = -1;
+            continue;
+        }
+        switch (byte) {
             case FINISHED:
+                drain();
                 return;
             case STARTED:
-                starting = false;
+                if (mode == Mode::Starting) {
+                    mode = Mode::Playing;
+                }
+                break;
+            case STEP:
+                if (mode == Mode::Starting) {
+                    deadline = Clock::now() + step_bound_;
+                }
                 break;
             case SIGNALLED:
-                // The loop ends the game at its next frame; whatever it is stuck in
-                // (an X server or sound server that stopped answering) ends here.
-                end_after_grace();
-                return;
-            case 0:
-                if (!starting) {
-                    return;  // the wake-up pipe broke; nothing is left to watch for
+            case ENDING:
+                // The loop ends the game at its next frame, or has ended it; whatever
+                // it is stuck in (a sound server or X server that stopped answering)
+                // ends here.
+                if (mode != Mode::Ending) {
+                    mode = Mode::Ending;
+                    deadline = Clock::now() + STOP_GRACE;
                 }
-                say_and_exit("kryndal: the game did not start within " +
-                                 std::to_string(START_BOUND.count()) + " s: still waiting for " +
-                                 step.load() + "\n",
-                             1);
+                break;
             default:
                 break;
         }
