@@ -25,7 +25,8 @@ set(KRYNDAL_TEST_PROGRAMS
     convert=imagemagick weston=weston gdb=gdb dpkg-shlibdeps=dpkg-dev file=file
     lintian=lintian appstreamcli=appstream desktop-file-validate=desktop-file-utils
     hardening-check=devscripts git=git xauth=xauth openbox=openbox wmctrl=wmctrl
-    xmessage=x11-utils compare=imagemagick)
+    xmessage=x11-utils compare=imagemagick pulseaudio=pulseaudio pactl=pulseaudio-utils
+    setpriv=util-linux)
 
 # The tiers: every test carries at least one of these labels, and may carry others;
 # the quick tier is unit and replay.

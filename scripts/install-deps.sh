@@ -31,6 +31,10 @@ package=(dpkg-dev file lintian appstream desktop-file-utils)
 tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
        clang-14 libclang-rt-14-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth
        openbox wmctrl)
+# The fault table runs a real PulseAudio server (a null sink) and asks it, through
+# pactl, whether the game's sound is open on it; with the server's package
+# installed, as on most desktops, libpulse says more of its own on standard error.
+tests+=(pulseaudio pulseaudio-utils)
 
 packages=("${build[@]}")
 case "${1:-}" in

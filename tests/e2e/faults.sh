@@ -18,7 +18,7 @@ hostile_x_bin=${4:?$usage}
 caption="Kryndal: Marnek Edition"
 audio_line='^Audio Initialization Failed: .'
 
-require_tools Xvfb xdotool import convert gdb xauth
+require_tools Xvfb xdotool import convert gdb xauth pulseaudio pactl setpriv
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -477,7 +477,8 @@ row_mute_session_bus() {
     launch env DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" "$game_bin" >"$work/out" 2>"$work/err"
     still_alive 1.5
     term_within_bound
-    expect_lines "$work/err" 0
+    # Our line about the bus, nothing else.
+    expect_lines "$work/err" 1 "^kryndal: the session bus"
     stop_helper
 }
 
@@ -683,6 +684,165 @@ row_deep_colour() {
     stop_processes "$own_pid"
 }
 
+# --- A real sound server ----------------------------------------------------------
+
+# A PulseAudio server of the row's own, on a null sink, run as the user the table
+# runs as, in a runtime directory of its own; the game is started with that
+# directory. Sets sound_runtime and sound_pid.
+start_sound_server() {
+    sound_runtime="$work/sound-runtime"
+    rm -rf "$sound_runtime"
+    mkdir -p "$sound_runtime"
+    chmod 700 "$sound_runtime"
+    # The server says a root user's warnings and its missing session bus on its own
+    # standard error, which is the row's log, not the game's.
+    env XDG_RUNTIME_DIR="$sound_runtime" HOME="$sound_runtime" \
+        pulseaudio --daemonize=no -n --exit-idle-time=-1 --disable-shm=yes \
+        --load="module-null-sink sink_name=kryndal_null" --load=module-native-protocol-unix \
+        >"$work/pulseaudio.log" 2>&1 &
+    sound_pid=$!
+    other_pids+=("$sound_pid")
+    wait_until 10 sound_server_answers || { fail "the sound server did not start"; sed 's/^/     | /' "$work/pulseaudio.log"; return 1; }
+}
+sound_server_answers() {
+    XDG_RUNTIME_DIR="$sound_runtime" HOME="$sound_runtime" pactl info >/dev/null 2>&1
+}
+# Whether the game's sound is playing through the row's server.
+game_plays_on_sound_server() {
+    [[ -n "$(XDG_RUNTIME_DIR="$sound_runtime" HOME="$sound_runtime" pactl list short sink-inputs 2>/dev/null)" ]]
+}
+
+# The game on the title with its sound open on the row's server; the server is then
+# stopped (SIGSTOP), and ACTION ends the game: it must be gone within stop_bound_ms
+# of the action, status 0, nothing on standard error.
+ends_despite_frozen_sound_server() {  # ends_despite_frozen_sound_server ACTION...
+    start_sound_server || return
+    launch env XDG_RUNTIME_DIR="$sound_runtime" HOME="$sound_runtime" \
+        "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    [[ -n "$window" ]] || return
+    wait_until 10 game_plays_on_sound_server || fail "the game's sound did not open on the sound server"
+    kill -STOP "$sound_pid"
+    sleep 0.3  # the game's sound thread runs into the stopped server
+    local sent
+    sent=$(now_ms)
+    "$@"
+    await_exit "$exit_bound"
+    local took=$(($(now_ms) - sent))
+    kill -CONT "$sound_pid"
+    stop_processes "$sound_pid"
+    expect_status 0
+    expect_lines "$work/err" 0
+    expect_lines "$work/out" 0
+    row_note="ended ${took} ms after $1"
+    ((took <= stop_bound_ms)) || fail "the game took ${took} ms to end, more than ${stop_bound_ms}"
+}
+press_q() { xdotool windowfocus --sync "$window" key q; }
+row_frozen_sound_server_q() { ends_despite_frozen_sound_server press_q; }
+row_frozen_sound_server_close() { ends_despite_frozen_sound_server close_window; }
+row_frozen_sound_server_sigterm() { ends_despite_frozen_sound_server signal_game TERM; }
+
+# As `su` without -l leaves a user: the game run as another user (nobody) with the
+# first user's XDG_RUNTIME_DIR and HOME, on a machine with the sound server's
+# package installed. libpulse complains about the directory from SDL's threads
+# whenever they look for a sound device, and may start a sound server of its own
+# that inherits the game's standard error.
+row_other_users_runtime_dir() {
+    if [[ "$(id -u)" != 0 ]]; then
+        row_note="skipped: only root can run the game as another user"
+        return
+    fi
+    local home="$work/su-home"
+    mkdir -p "$home/runtime"
+    chmod 755 "$work" "$home"
+    chmod 700 "$home/runtime"
+    launch env XDG_RUNTIME_DIR="$home/runtime" HOME="$home" \
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    # SDL's sound threads look for devices every few seconds.
+    still_alive 6
+    kill -TERM "$game_pid"
+    await_exit "$exit_bound"
+    expect_status 0
+    expect_lines "$work/err" 0
+    note_line "$work/out"
+}
+
+# --- No thread to be had ----------------------------------------------------------
+
+# The game started where it can make no thread: the watchdog's thread fails, and so
+# do SDL's (its sound with them). SIGTERM and SIGINT must still end it with status 0
+# within the bound.
+term_signal_within_bound() {  # term_signal_within_bound SIGNAL
+    local sent
+    sent=$(now_ms)
+    kill -"$1" "$game_pid"
+    await_exit "$exit_bound"
+    local took=$(($(now_ms) - sent))
+    expect_status 0
+    row_note+="SIG$1 ended it after ${took} ms; "
+    ((took <= stop_bound_ms)) || fail "SIG$1 took ${took} ms, more than ${stop_bound_ms}"
+}
+row_no_thread_processes() {
+    # One process for the user, which the game already is. Root is not held to the
+    # limit, so a root table runs the game as nobody. (An address-space limit denies
+    # SDL's threads too, but on this machine never the watchdog's alone: at every
+    # limit it leaves for the watchdog's thread, the window's surface fails first.)
+    local run_as=()
+    if [[ "$(id -u)" == 0 ]]; then
+        chmod 755 "$work"
+        run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    local signal
+    for signal in TERM INT; do
+        launch env --default-signal="$signal" SDL_AUDIODRIVER=dummy \
+            ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+            "${run_as[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$game_bin" >"$work/out" 2>"$work/err"
+        await_window
+        still_alive 0.5
+        term_signal_within_bound "$signal"
+        expect_lines "$work/err" 0
+    done
+}
+
+# --- A message bus that never answers ------------------------------------------------
+
+row_mute_session_bus_plays() {
+    # The game finds out in one bounded exchange that the bus never answers, says
+    # so in one line, and plays without it: Q on the title quits.
+    start_mute_socket "$work/bus"
+    local started
+    started=$(now_ms)
+    launch env DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus" SDL_AUDIODRIVER=dummy "$game_bin" \
+        >"$work/out" 2>"$work/err"
+    await_window
+    [[ -n "$window" ]] || return
+    local took=$(($(now_ms) - started))
+    still_alive 0.5
+    press_q
+    await_exit "$exit_bound"
+    expect_status 0
+    expect_lines "$work/err" 1 "^kryndal: the session bus at unix:path=$work/bus did not answer"
+    note_line "$work/err"
+    row_note="window after ${took} ms; $row_note"
+    stop_helper
+}
+
+row_mute_system_bus_plays() {
+    start_mute_socket "$work/system-bus"
+    launch env DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system-bus" SDL_AUDIODRIVER=dummy \
+        "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
+    [[ -n "$window" ]] || return
+    still_alive 0.5
+    press_q
+    await_exit "$exit_bound"
+    expect_status 0
+    expect_lines "$work/err" 1 "^kryndal: the system bus at unix:path=$work/system-bus did not answer"
+    note_line "$work/err"
+    stop_helper
+}
+
 default_action() {  # default_action SIGNAL STATUS
     launch env --default-signal="$1" "$game_bin" >"$work/out" 2>"$work/err"
     await_window
@@ -743,6 +903,13 @@ row "grab: Right let go during another client's keyboard grab (one frame)" row_k
 row "grab: Right held through a keyboard grab counts again after it (0.3 s)" row_keyboard_grab_held_through
 row "deep colour: a 30-bit deep-colour screen (${start_bound} s)" row_deep_colour
 row "signals: SIGHUP, SIGQUIT, SIGUSR1 (${exit_bound} s each)" row_other_signals
+row "frozen sound server: Q on the title (1 s)" row_frozen_sound_server_q
+row "frozen sound server: the window closed (1 s)" row_frozen_sound_server_close
+row "frozen sound server: SIGTERM (1 s)" row_frozen_sound_server_sigterm
+row "quiet: another user's XDG_RUNTIME_DIR and HOME, as su leaves them (${start_bound} s)" row_other_users_runtime_dir
+row "no thread: one process for the user (ulimit -u 1), SIGTERM and SIGINT (1 s)" row_no_thread_processes
+row "bus: a session bus that never answers, the game plays, Q quits (${start_bound} s)" row_mute_session_bus_plays
+row "bus: a system bus that never answers, the game plays, Q quits (${start_bound} s)" row_mute_system_bus_plays
 
 echo
 echo "the fault table, as it ran on $game_bin:"

@@ -13,6 +13,7 @@
 #include "platform/system/PlatformError.h"
 #include "platform/system/Watchdog.h"
 #include "platform/system/linux/AlsaMessages.h"
+#include "platform/system/linux/BusProbe.h"
 #include "platform/system/linux/DescriptorLimit.h"
 #include "platform/system/linux/DisplayProbe.h"
 #include "platform/system/linux/FontFaces.h"
@@ -53,7 +54,10 @@ void start_video() {
         }
         deep_colour = probe.deep_colour();
         X11Watch::install();
-        Watchdog::waiting_for("the video driver to start (it also asks the session bus)");
+        // SDL asks the message buses as it starts; one that never answers is left out.
+        Watchdog::waiting_for("the message buses to answer");
+        leave_out_mute_buses();
+        Watchdog::waiting_for("the video driver to start");
         // Xlib says a missing extension on standard error, and xcb under it the
         // server's refusal: the words go into our line instead.
         QuietStderr quiet;
