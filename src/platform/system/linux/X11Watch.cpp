@@ -14,7 +14,6 @@ namespace {
 // Written from inside Xlib's calls, on the game's thread; read by the event source.
 // One window is watched at a time: watching another starts its story afresh.
 std::atomic<unsigned long> watched_window{0};
-std::atomic<unsigned long> forgotten_window{0};  // its destruction's own errors are no news
 std::atomic<Display*> watched_display{nullptr};
 std::atomic<bool> window_gone{false};
 std::atomic<bool> connection_lost{false};
@@ -22,15 +21,27 @@ std::atomic<int> failed_request{0};  // the X protocol request code, 0 for none
 std::atomic<int> failure_code{0};    // the X error code of that failure
 std::string display_name;            // set before the handlers can speak of it
 
-int note_error(Display* /*display*/, XErrorEvent* error) {
+// Errors that speak of the connection itself rather than of one resource: the server
+// could not keep up with it, or its requests broke the protocol.
+bool about_the_connection(unsigned char code) {
+    return code == BadAlloc || code == BadLength || code == BadImplementation ||
+           code == BadIDChoice;
+}
+
+int note_error(Display* display, XErrorEvent* error) {
     const unsigned long window = watched_window.load();
-    const bool ours = window != 0 && error->resourceid == window;
+    // Another connection in the process (a library's own) has its own errors, and a
+    // library on SDL's connection may meet harmless ones of its own (an atom or a
+    // window of someone else's that is gone): only what concerns our window or our
+    // connection as a whole is news.
+    if (display != watched_display.load() || window == 0) {
+        return 0;
+    }
+    const bool ours = error->resourceid == window;
     const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
     if (ours && gone) {
         window_gone = true;
-    } else if (gone && error->resourceid != 0 && error->resourceid == forgotten_window.load()) {
-        // SDL tidying up a window destroyed from outside
-    } else if (failed_request.load() == 0) {
+    } else if ((ours || about_the_connection(error->error_code)) && failed_request.load() == 0) {
         failure_code = error->error_code;
         failed_request = error->request_code;
     }
@@ -89,7 +100,6 @@ void X11Watch::forget(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
         info.info.x11.window == watched_window.load()) {
-        forgotten_window = info.info.x11.window;
         watched_window = 0;
         window_gone = false;
         failed_request = 0;
