@@ -187,9 +187,16 @@ void say_and_exit(const std::string& line, int status) {
 Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
     real_stderr_fd = QuietStderr::real_stderr();
     step_bound_ms = static_cast<long>(step_bound_.count());
-    std::snprintf(start_line, sizeof start_line,
-                  "kryndal: the game did not start within %ld s: still waiting for ",
-                  static_cast<long>((step_bound_.count() + 999) / 1000));
+    const long bound_ms = static_cast<long>(step_bound_.count());
+    if (bound_ms % 1000 == 0) {
+        std::snprintf(start_line, sizeof start_line,
+                      "kryndal: the game did not start within %ld s: still waiting for ",
+                      bound_ms / 1000);
+    } else {
+        std::snprintf(start_line, sizeof start_line,
+                      "kryndal: the game did not start within %ld ms: still waiting for ",
+                      bound_ms);
+    }
     int ends[2];
     bool watching = false;
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
