@@ -160,6 +160,12 @@ TEST_F(WatchdogTest, OnlyOurOwnLinesReachStandardError) {
                 say(": the third\n");
                 say("krynda\n");  // not ours: the start of our words, then a new line
                 say("\n");
+                // A process a library starts (libpulse its own sound server) inherits
+                // descriptor 2, and what it says is filtered the same.
+                if (std::system("echo 'W: [pulseaudio] a server of its own' >&2; "
+                                "echo 'kryndal: a child of ours' >&2") != 0) {
+                    std::_Exit(2);
+                }
                 watchdog.started();
             }
             std::fprintf(stderr, "kryndal: after the watchdog\n");
@@ -167,7 +173,7 @@ TEST_F(WatchdogTest, OnlyOurOwnLinesReachStandardError) {
         },
         ::testing::ExitedWithCode(0),
         "^kryndal: the first line of ours\nkryndal: the second line of ours\nkryndal: the "
-        "third\nkryndal: after the watchdog\n$");
+        "third\nkryndal: a child of ours\nkryndal: after the watchdog\n$");
 }
 
 TEST(QuietStderr, TheRealStandardErrorItHandsOutStaysOpenForTheProgramsLife) {
