@@ -159,6 +159,7 @@ TEST_F(WatchdogTest, OnlyOurOwnLinesReachStandardError) {
                 say("line of ours\nW: [pulseaudio] a server's line\nkryndal");
                 say(": the third\n");
                 say("krynda\n");  // not ours: the start of our words, then a new line
+                say("Fontconfig error: Cannot load default config file\n");  // the user's to mend
                 say("\n");
                 // A process a library starts (libpulse its own sound server) inherits
                 // descriptor 2, and what it says is filtered the same.
@@ -173,7 +174,8 @@ TEST_F(WatchdogTest, OnlyOurOwnLinesReachStandardError) {
         },
         ::testing::ExitedWithCode(0),
         "^kryndal: the first line of ours\nkryndal: the second line of ours\nkryndal: the "
-        "third\nkryndal: a child of ours\nkryndal: after the watchdog\n$");
+        "third\nFontconfig error: Cannot load default config file\nkryndal: a child of "
+        "ours\nkryndal: after the watchdog\n$");
 }
 
 TEST(QuietStderr, TheRealStandardErrorItHandsOutStaysOpenForTheProgramsLife) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,8 +42,28 @@ constexpr char FINISHED = 'q';
 constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT};
 
 // The lines of ours among what reaches descriptor 2.
-constexpr char OUR_PREFIX[] = "kryndal: ";
-constexpr std::size_t OUR_PREFIX_LENGTH = sizeof OUR_PREFIX - 1;
+// The lines that reach the real standard error: ours, and fontconfig's, which say
+// what is wrong with the user's own font configuration, for the user to mend.
+constexpr std::string_view PASSED_PREFIXES[] = {"kryndal: ", "Fontconfig "};
+
+// Whether a line that begins with `start` may still be, or already is, one passed.
+bool may_pass(std::string_view start) {
+    for (const std::string_view prefix : PASSED_PREFIXES) {
+        if (prefix.substr(0, std::min(prefix.size(), start.size())) ==
+            start.substr(0, std::min(prefix.size(), start.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+bool passes(std::string_view start) {
+    for (const std::string_view prefix : PASSED_PREFIXES) {
+        if (start.substr(0, prefix.size()) == prefix) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Lock-free atomics, write() and setitimer(): all a signal handler may touch.
 std::atomic<bool> stop{false};
@@ -147,9 +168,9 @@ private:
             const char c = data[i];
             if (deciding_) {
                 prefix_ += c;
-                if (c == '\n' || prefix_.size() == OUR_PREFIX_LENGTH) {
+                ours_ = passes(prefix_);
+                if (c == '\n' || ours_ || !may_pass(prefix_)) {
                     deciding_ = false;
-                    ours_ = prefix_ == OUR_PREFIX;
                     if (ours_) {
                         write_all(out, prefix_.data(), prefix_.size());
                     }
