@@ -805,6 +805,26 @@ row_no_thread_processes() {
     done
 }
 
+row_no_thread_start_bound() {
+    # Without a thread the timer keeps the start's bound: a sound server that never
+    # answers ends the start with our line, as it does with the thread.
+    local run_as=()
+    local runtime="$work/no-thread-runtime"
+    mkdir -p "$runtime/pulse"
+    if [[ "$(id -u)" == 0 ]]; then
+        chmod 755 "$work"
+        chown -R nobody "$runtime"
+        run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    start_mute_socket "$runtime/pulse/native"
+    chmod 777 "$runtime/pulse/native"
+    run_to_end env XDG_RUNTIME_DIR="$runtime" HOME="$runtime" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+        "${run_as[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$game_bin"
+    expect_refusal "the game did not start within $start_timeout s: still waiting for the sound server"
+    stop_helper
+}
+
 # --- A message bus that never answers ------------------------------------------------
 
 row_mute_session_bus_plays() {
@@ -908,6 +928,7 @@ row "frozen sound server: the window closed (1 s)" row_frozen_sound_server_close
 row "frozen sound server: SIGTERM (1 s)" row_frozen_sound_server_sigterm
 row "quiet: another user's XDG_RUNTIME_DIR and HOME, as su leaves them (${start_bound} s)" row_other_users_runtime_dir
 row "no thread: one process for the user (ulimit -u 1), SIGTERM and SIGINT (1 s)" row_no_thread_processes
+row "no thread: a sound server that never answers, no signal (start bound 10 s)" row_no_thread_start_bound
 row "bus: a session bus that never answers, the game plays, Q quits (${start_bound} s)" row_mute_session_bus_plays
 row "bus: a system bus that never answers, the game plays, Q quits (${start_bound} s)" row_mute_system_bus_plays
 
