@@ -65,6 +65,15 @@ add_test(NAME e2e.desktop
 set_tests_properties(e2e.desktop PROPERTIES RUN_SERIAL TRUE TIMEOUT 400 SKIP_RETURN_CODE 77
                      LABELS desktop)
 
+# The window as window managers leave it: a fullscreen openbox made, left by the
+# game's keys, giving back the player's size and the maximised state; a workspace i3
+# hides, on which nothing is drawn or presented; two heads in a Xephyr under
+# Xinerama that SDL sees as one display, fullscreen on the second fitted to its size.
+add_test(NAME e2e.window_manager
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/window_manager.sh $<TARGET_FILE:kryndal>)
+set_tests_properties(e2e.window_manager PROPERTIES RUN_SERIAL TRUE TIMEOUT 240
+                     SKIP_RETURN_CODE 77 LABELS desktop)
+
 # A Weston output of scale 2: the game drawn at 1600 × 1200 device pixels in crisp
 # 2 × 2 blocks, laid out as its 800 × 600 title on X11.
 add_test(NAME e2e.high_density
