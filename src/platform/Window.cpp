@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/system/Desktop.h"
@@ -90,8 +91,17 @@ int Window::watch(void* self, SDL_Event* event) {
     return 0;
 }
 
-bool Window::hidden() const {
-    return hidden_ ||
+bool Window::hidden() {
+    // A window manager hides a workspace by unmapping the frame our window lies in,
+    // which SDL never hears of; the X server says whether the window is viewable.
+    const bool unviewable = !desktop::window_viewable(window_.get()).value_or(true);
+    if (unviewable_ && !unviewable) {
+        // Seen again: nothing was drawn while it was away.
+        surface_may_change_ = true;
+        needs_whole_ = true;
+    }
+    unviewable_ = unviewable;
+    return unviewable || hidden_ ||
            (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
@@ -219,12 +229,17 @@ void Window::handle_own_key(const SDL_KeyboardEvent& key) {
 }
 
 bool Window::fullscreen() const {
-    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0 || covers_its_display();
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0) {
+        return true;
+    }
+    // The window manager's own word, when it keeps the fullscreen state, whoever
+    // asked for it; else a window that covers its display is taken to be fullscreen.
+    return desktop::window_manager_fullscreen(window_.get()).value_or(covers_its_display());
 }
 
 bool Window::covers_its_display() const {
-    // A window manager that makes the window fullscreen itself does not tell SDL so;
-    // a window lying exactly over its whole display is taken to be fullscreen.
+    // Without a window manager that keeps the state, a window lying exactly over its
+    // whole display is taken to be fullscreen.
     SDL_Rect display{};
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &display) != 0) {
         return false;
@@ -240,26 +255,45 @@ void Window::toggle_fullscreen() {
         leave_fullscreen();
         return;
     }
+    // The window manager knows the head the window is on, and keeps the size and the
+    // maximised state to give back; SDL's own fullscreen is for desktops without one.
+    if (desktop::ask_window_manager_fullscreen(window_.get(), true)) {
+        return;
+    }
     SDL_GetWindowSize(window_.get(), &windowed_width_, &windowed_height_);
-    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    set_sdl_fullscreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void Window::leave_fullscreen() {
     if (!fullscreen()) {
         return;
     }
-    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) == 0) {
-        // Made fullscreen by the window manager: SDL takes back only the fullscreen
-        // it knows of, so it is told of this one first.
-        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    const bool sdl_made_it = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!sdl_made_it && desktop::ask_window_manager_fullscreen(window_.get(), false)) {
+        return;  // the window manager gives back what the window had before
     }
-    SDL_SetWindowFullscreen(window_.get(), 0);
+    if (!sdl_made_it) {
+        // Made fullscreen by a window manager that keeps no state SDL could take
+        // back: SDL takes back only the fullscreen it knows of, so it is told of this
+        // one first.
+        set_sdl_fullscreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    set_sdl_fullscreen(0);
     // Some window managers keep the fullscreen size on a window that left it.
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window_.get(), &width, &height);
     if (width != windowed_width_ || height != windowed_height_) {
         SDL_SetWindowSize(window_.get(), windowed_width_, windowed_height_);
+    }
+}
+
+void Window::set_sdl_fullscreen(std::uint32_t flags) {
+    if (SDL_SetWindowFullscreen(window_.get(), flags) != 0 && !told_of_fullscreen_failure_) {
+        // The window stays as it was; the game plays on in it.
+        std::fprintf(stderr, "kryndal: the window could not %s fullscreen: %s\n",
+                     flags != 0 ? "go" : "leave", SDL_GetError());
+        told_of_fullscreen_failure_ = true;
     }
 }
 

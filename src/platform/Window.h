@@ -45,9 +45,11 @@ public:
     // one was. None when the window has no surface to show now: then nothing can be
     // composed.
     std::optional<FrameTarget> begin_frame();
-    // Minimised or hidden: nobody can see the window, nothing need be composed, and
-    // present() shows nothing.
-    bool hidden() const;
+    // Minimised, hidden, or inside a window that is not shown (a workspace nobody
+    // looks at): nobody can see the window, nothing need be composed, and present()
+    // shows nothing. Asks the display each time; the whole window is presented again
+    // once it is seen again.
+    bool hidden();
     // Shows the places of the picture that changed since the last present, scaled to
     // the window when it has another size. The whole window goes instead when the
     // display lost what it showed: the window was exposed, shown, restored, resized
@@ -59,8 +61,11 @@ public:
     // fullscreen, Escape leaves it.
     static bool is_own_key(const SDL_KeyboardEvent& key);
     void handle_own_key(const SDL_KeyboardEvent& key);
-    // Fullscreen on the window's own display, at the desktop's size (no mode change);
-    // a fullscreen the window manager made counts too.
+    // Fullscreen on the window's own head, at the desktop's size (no mode change).
+    // Under a window manager that keeps the fullscreen state the window manager is
+    // asked, and its state is the window's, whoever made it fullscreen; leaving gives
+    // back what the window manager kept (size, maximised). Elsewhere SDL's own
+    // fullscreen, and leaving gives back the size before it.
     void toggle_fullscreen();
     void leave_fullscreen();
     bool fullscreen() const;
@@ -79,13 +84,14 @@ private:
     void take_up(SDL_Surface* live);
     void use_own_picture(std::uint32_t format);  // in the given SDL pixel format
     bool covers_its_display() const;
+    void set_sdl_fullscreen(std::uint32_t flags);  // one line the first time it fails
     void present_whole();
     void update(std::span<const Rect> places);
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
     int picture_width_;
     int picture_height_;
-    // The size to give back on leaving fullscreen.
+    // The size to give back on leaving SDL's own fullscreen.
     int windowed_width_;
     int windowed_height_;
     Surface window_surface_;  // the window's own, borrowed from SDL
@@ -102,6 +108,8 @@ private:
     std::atomic<bool> surface_may_change_{true};
     std::atomic<bool> needs_whole_{true};
     std::atomic<bool> hidden_{false};
+    bool unviewable_ = false;  // the display said so at the last look
+    bool told_of_fullscreen_failure_ = false;
     std::vector<Rect> places_;
     std::vector<SDL_Rect> rects_;
     Presented presented_;

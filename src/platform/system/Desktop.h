@@ -7,6 +7,7 @@
 // exactly one of them. Only src/platform and main.cpp include it.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -39,6 +40,19 @@ bool window_gone();
 // when the keyboard went to another program.
 void watch_keyboard();
 void release_keys_if_keyboard_lost();
+
+// The window manager's fullscreen state of the window, when the system has a window
+// manager that keeps one SDL does not report (none otherwise: SDL's own fullscreen
+// and the display's bounds are then all there is).
+std::optional<bool> window_manager_fullscreen(SDL_Window* window);
+// Asks that window manager to put the window into fullscreen or take it out, so that
+// it fullscreens the head the window is on and gives back the size and maximised
+// state it kept; false when there is none to ask.
+bool ask_window_manager_fullscreen(SDL_Window* window, bool on);
+// Whether the window and every window it lies in are shown (a window manager may hide
+// a workspace by unmapping the frame around it, which SDL never hears of); none when
+// the system cannot tell.
+std::optional<bool> window_viewable(SDL_Window* window);
 
 // Runs one start-up step of a library that may talk on standard error (a sound
 // driver) with its words kept back: our own line says what failed.

@@ -20,6 +20,7 @@
 #include "platform/system/linux/KeyboardFocus.h"
 #include "platform/system/linux/QuietStderr.h"
 #include "platform/system/linux/StandardStreams.h"
+#include "platform/system/linux/WindowManagerState.h"
 #include "platform/system/linux/X11Watch.h"
 
 namespace desktop {
@@ -131,6 +132,18 @@ void watch_keyboard() {
 
 void release_keys_if_keyboard_lost() {
     KeyboardFocus::release_keys_if_lost();
+}
+
+std::optional<bool> window_manager_fullscreen(SDL_Window* window) {
+    return window_manager_state::fullscreen(window);
+}
+
+bool ask_window_manager_fullscreen(SDL_Window* window, bool on) {
+    return window_manager_state::ask_fullscreen(window, on);
+}
+
+std::optional<bool> window_viewable(SDL_Window* window) {
+    return window_manager_state::viewable(window);
 }
 
 void run_quietly(const std::function<void()>& step) {
