@@ -65,7 +65,9 @@ public:
     // The frame's input as the main loop reads it: the keyboard's and the pads', with
     // a pad's Back turned into the key that goes back from the screen shown as the
     // frame begins (Q on the title, R on the end screen, nothing in play), so the
-    // rules learn no new key.
+    // rules learn no new key. On the title Back quits only once the title has been
+    // read for a second of frames: two quick presses on the end screen stay on the
+    // title. The count is of frames read, outside the rules and the replays.
     FrameInput read_input();
 
     // One frame without the clock, as run does it: the held keys, then every event
@@ -139,6 +141,7 @@ private:
     Random random_;
     HeldKeys held_keys_;
     bool running_ = true;
+    int title_frames_read_ = 0;  // read_input's frames on the title, up to a second's
 
 public:
     // The game's state as plain fields, declared in the order they are made (the

@@ -251,7 +251,9 @@ TEST(PadButtons, OnEachScreen) {
         Game& fresh = game.h.game();
         VirtualPad pad;
         fresh.state = c.screen;
-        game.frame();
+        for (int i = 0; i < FPS; ++i) {
+            game.frame();  // the screen shown for a second, as a player has seen it
+        }
         ASSERT_EQ(fresh.gamepads().count(), 1u);
         const int shots = fresh.counters.total_shots;
         pad.tap(c.button);
@@ -261,6 +263,38 @@ TEST(PadButtons, OnEachScreen) {
         EXPECT_EQ(fresh.running(), c.running);
         const bool fired = c.screen == STATE_PLAYING && !c.read.empty();
         EXPECT_EQ(fresh.counters.total_shots, shots + (fired ? 1 : 0));
+    }
+}
+
+// Back pressed twice on the end screen: the first goes to the title, where Back
+// means quit; a second that comes within a second of the title appearing is the
+// player's second go at leaving the end screen, and stays on the title. The
+// second is counted in frames the game reads, not wall-clock time.
+TEST(PadBack, TwiceOnTheEndScreenStaysOnTheTitle) {
+    struct Case {
+        int frames_between;  // title frames read between the two presses
+        bool quits;
+    };
+    const Case cases[] = {{0, false},  {9, false}, {24, false},
+                          {58, false}, {59, true}, {120, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames_between << " frames between");
+        PadGame game;
+        Game& fresh = game.h.game();
+        VirtualPad pad;
+        fresh.state = STATE_GAMEOVER;
+        game.frame();
+        pad.tap(SDL_CONTROLLER_BUTTON_BACK);
+        EXPECT_EQ(presses_of(game.frame()), std::vector{Key::R});
+        ASSERT_EQ(fresh.state, STATE_START);
+        for (int i = 0; i < c.frames_between; ++i) {
+            game.frame();
+        }
+        pad.tap(SDL_CONTROLLER_BUTTON_BACK);
+        const FrameInput second = game.frame();
+        EXPECT_EQ(presses_of(second), c.quits ? std::vector{Key::Q} : std::vector<Key>{});
+        EXPECT_EQ(fresh.running(), !c.quits);
+        EXPECT_EQ(fresh.state, STATE_START);
     }
 }
 
@@ -284,7 +318,9 @@ TEST_F(Pads, AButtonHeldDownFiresOnce) {
 TEST_F(Pads, PressesFromPadsAndKeysInTheOrderTheyCame) {
     VirtualPad one;
     VirtualPad two;
-    frame();
+    for (int i = 0; i < FPS; ++i) {
+        frame();  // the title shown for a second, so Back is Q there
+    }
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.state = SDL_PRESSED;
