@@ -48,6 +48,16 @@ add_test(NAME e2e.x11_watch_windows
                  $<TARGET_FILE:kryndal_x11_watch_windows>)
 set_tests_properties(e2e.x11_watch_windows PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
 
+# The pads and the keys when another X client takes the focus or grabs the
+# keyboard, under openbox: the real game's window, SDL's virtual pads.
+add_executable(kryndal_pad_focus ${CMAKE_CURRENT_LIST_DIR}/e2e/pad_focus.cpp
+                                 ${CMAKE_CURRENT_LIST_DIR}/e2e/XRival.cpp)
+target_link_libraries(kryndal_pad_focus PRIVATE kryndal_test_support X11::X11 GTest::gtest_main)
+add_test(NAME e2e.pad_focus
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/pad_focus.sh $<TARGET_FILE:kryndal_pad_focus>)
+set_tests_properties(e2e.pad_focus PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKIP_RETURN_CODE 77
+                     LABELS desktop)
+
 # The window resized from outside twenty times while the game plays, with no window
 # manager; SIGTERM must then end it with status 0 and nothing printed.
 add_test(NAME e2e.resize_storm
