@@ -39,8 +39,13 @@ FrameInput EventSource::poll() {
             input.events.push_back(InputEvent::quit());
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
             input.events.push_back(InputEvent::press(key_of(event.key.keysym.sym)));
+        } else if (event.type == SDL_WINDOWEVENT) {
+            note_focus(event);
         } else if (const std::optional<Key> pressed = gamepads_.handle(event)) {
-            input.events.push_back(InputEvent::press(*pressed));
+            // While another client has the keyboard a pad presses nothing, as a key.
+            if (!keyboard_away()) {
+                input.events.push_back(InputEvent::press(*pressed));
+            }
         }
     }
     // SIGTERM and SIGINT close the game as its close button does.
@@ -54,8 +59,21 @@ FrameInput EventSource::poll() {
     }
     desktop::release_keys_if_keyboard_lost();
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const HeldKeys pads = gamepads_.held();
+    // A pad's holds are let go with the keyboard's, and count again when it is back.
+    const HeldKeys pads = keyboard_away() ? HeldKeys{} : gamepads_.held();
     input.held.left = keys[SDL_SCANCODE_LEFT] != 0 || pads.left;
     input.held.right = keys[SDL_SCANCODE_RIGHT] != 0 || pads.right;
     return input;
+}
+
+void EventSource::note_focus(const SDL_Event& event) {
+    if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focus_lost_ = true;
+    } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focus_lost_ = false;
+    }
+}
+
+bool EventSource::keyboard_away() const {
+    return focus_lost_ || desktop::keyboard_away();
 }

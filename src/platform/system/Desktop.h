@@ -40,6 +40,9 @@ bool window_gone();
 // when the keyboard went to another program.
 void watch_keyboard();
 void release_keys_if_keyboard_lost();
+// The keyboard is another program's now (the focus went elsewhere, or another
+// program grabbed it, which SDL may not report): the pads hold and press nothing.
+bool keyboard_away();
 
 // The window manager's fullscreen state of the window, when the system has a window
 // manager that keeps one SDL does not report (none otherwise: SDL's own fullscreen

@@ -134,6 +134,10 @@ void release_keys_if_keyboard_lost() {
     KeyboardFocus::release_keys_if_lost();
 }
 
+bool keyboard_away() {
+    return KeyboardFocus::away();
+}
+
 std::optional<bool> window_manager_fullscreen(SDL_Window* window) {
     return window_manager_state::fullscreen(window);
 }

@@ -6,8 +6,11 @@
 // keyboard grab (a hotkey daemon, a screenshot tool, a window switcher, a screen
 // locker) not at all: held Right would run the cannon to the edge until the grab
 // ends. So the X server's focus changes are watched as SDL reads them, and the
-// keyboard is reset at the next frame. When the focus comes back, the X server
-// tells SDL which keys are down, and a key still held counts again.
+// keyboard is reset at the next frame. When the focus comes back (the end of a grab
+// too), the game's keys the X server holds down count as held again, so a focus
+// that leaves and comes back before the game reads either lets go of nothing, and a
+// Space held through it does not fire again. While the keyboard is away the pads
+// hold nothing and press nothing, as the keys.
 
 class KeyboardFocus {
 public:
@@ -15,7 +18,11 @@ public:
     // Takes SDL's event filter, and lets none of the X server's raw events into the
     // queue. Does nothing on other video drivers.
     static void watch();
-    // Releases every held key if the window lost the keyboard since the last call;
-    // the event source calls it before it reads the held keys.
+    // Releases every held key if the window lost the keyboard since the last call,
+    // and holds again those the X server holds down if it came back; the event source
+    // calls it before it reads the held keys.
     static void release_keys_if_lost();
+    // The keyboard is another client's now: the focus went elsewhere or another
+    // client grabbed it, as the X server last said (never on other video drivers).
+    static bool away();
 };
