@@ -444,7 +444,7 @@ void hline(Surface& target, int x0, int x1, int y, Color color) {
 
 Surface rotate(const Surface& source, double degrees) {
     DrawingWatch::note(nullptr);
-    SDL_Surface* raw = source.sdl();
+    SDL_Surface* raw = source.sdl_to_read();
     if (raw == nullptr || raw->w <= 0 || raw->h <= 0) {
         return Surface();
     }

@@ -67,7 +67,13 @@ public:
         DrawingWatch::note(this);
     }
 
-    SDL_Surface* sdl() const { return surface_.get(); }
+    // SDL's own handle: writable only through a surface that may be drawn on, so a
+    // sealed picture, handed out const, cannot be drawn on through SDL unchecked.
+    SDL_Surface* sdl() { return surface_.get(); }
+    const SDL_Surface* sdl() const { return surface_.get(); }
+    // For the SDL calls that only read a surface (a blit's source, a conversion, the
+    // window's icon) but whose C signature takes a writable handle. Never drawn on.
+    SDL_Surface* sdl_to_read() const { return surface_.get(); }
 
 private:
     [[noreturn]] void refuse_drawing() const;

@@ -299,6 +299,6 @@ void Window::set_sdl_fullscreen(std::uint32_t flags) {
 
 void Window::set_icon(const Surface& icon) {
     if (icon) {
-        SDL_SetWindowIcon(window_.get(), icon.sdl());
+        SDL_SetWindowIcon(window_.get(), icon.sdl_to_read());
     }
 }

@@ -44,10 +44,11 @@ Surface WindowScaler::whole_window(const Surface& picture, int width, int height
         return window;
     }
     // The tiles are scaled between surfaces of one format: the window's.
-    SDL_Surface* same_format = picture.sdl();
+    SDL_Surface* same_format = picture.sdl_to_read();
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> converted(nullptr, free_surface);
     if (picture.sdl()->format->format != window.sdl()->format->format) {
-        converted.reset(SDL_ConvertSurfaceFormat(picture.sdl(), window.sdl()->format->format, 0));
+        converted.reset(
+            SDL_ConvertSurfaceFormat(picture.sdl_to_read(), window.sdl()->format->format, 0));
         if (!converted) {
             return window;
         }
@@ -160,7 +161,7 @@ void WindowScaler::scale_changed(const Surface& picture, Surface& window,
             if (source.w > 0 && source.h > 0) {
                 SDL_Rect s = sdl_rect(source);
                 SDL_Rect d = sdl_rect(window_place(source));
-                SDL_SoftStretch(picture.sdl(), &s, window.sdl(), &d);
+                SDL_SoftStretch(picture.sdl_to_read(), &s, window.sdl(), &d);
                 presented.push_back(window_place(source));
             }
         }
@@ -229,7 +230,7 @@ void WindowScaler::scale_tile(const Surface& picture, Surface& window, int colum
     if (place.w <= 0 || place.h <= 0) {
         return;  // a window so small that this tile falls between two window pixels
     }
-    SDL_Surface* from = picture.sdl();
+    SDL_Surface* from = picture.sdl_to_read();
     SDL_Surface* to = window.sdl();
     if (crisp_) {
         // Whole blocks: SDL's nearest scaler repeats each pixel exactly.

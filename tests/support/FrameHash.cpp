@@ -13,7 +13,7 @@ constexpr std::uint64_t FNV_PRIME = 1099511628211ULL;
 
 std::uint64_t frame_hash(const Surface& surface) {
     std::uint64_t hash = FNV_OFFSET;
-    SDL_Surface* sdl = surface.sdl();
+    SDL_Surface* sdl = surface.sdl_to_read();
     if (sdl == nullptr) {
         return hash;
     }

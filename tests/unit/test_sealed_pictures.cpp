@@ -7,12 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "GameHarness.h"
 #include "gfx/Draw.h"
 
 namespace {
+
+// A picture reached read-only (as every sprite's is, through Picture) hands out SDL's
+// handle read-only too, so no SDL call can draw on a sealed image past the check.
+static_assert(std::is_same_v<decltype(std::declval<const Surface&>().sdl()), const SDL_Surface*>);
+static_assert(std::is_same_v<decltype(std::declval<const Picture&>().sdl()), const SDL_Surface*>);
+static_assert(std::is_same_v<decltype(std::declval<Surface&>().sdl()), SDL_Surface*>);
 
 // Whether a drawing call takes the target: the primitives and the image's own
 // fills, pixel writes and blits.
