@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -28,5 +30,14 @@ Surface Font::render(std::string_view text, Color color) const {
         return Surface();
     }
     const SDL_Color fg{color.r, color.g, color.b, color.a};
-    return Surface::adopt(TTF_RenderUTF8_Blended(font_.get(), std::string(text).c_str(), fg));
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font_.get(), std::string(text).c_str(), fg);
+    if (drawn == nullptr) {
+        // The text is missing from the screen; the game plays on. One line is enough
+        // however often it happens.
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true)) {
+            std::fprintf(stderr, "kryndal: a text could not be drawn: %s\n", TTF_GetError());
+        }
+    }
+    return Surface::adopt(drawn);
 }

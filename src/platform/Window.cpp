@@ -185,7 +185,7 @@ void Window::present_whole() {
     if (scaler_) {
         scaler_->scale_whole(picture_, window_surface_);
     }
-    SDL_UpdateWindowSurface(window_.get());
+    note_present(SDL_UpdateWindowSurface(window_.get()));
     presented_ = {true, 1, static_cast<long>(window_surface_.width()) * window_surface_.height()};
 }
 
@@ -206,9 +206,24 @@ void Window::update(std::span<const Rect> places) {
         }
     }
     if (!rects_.empty()) {
-        SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
+        note_present(SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(),
+                                                  static_cast<int>(rects_.size())));
     }
     presented_ = {false, static_cast<int>(rects_.size()), pixels};
+}
+
+void Window::note_present(int result) {
+    if (result == 0) {
+        return;
+    }
+    // The display did not get this frame's changes: the next present hands it the
+    // whole window, on a surface taken up afresh.
+    surface_may_change_ = true;
+    needs_whole_ = true;
+    if (!told_of_present_failure_) {
+        std::fprintf(stderr, "kryndal: a frame could not be shown: %s\n", SDL_GetError());
+        told_of_present_failure_ = true;
+    }
 }
 
 bool Window::is_own_key(const SDL_KeyboardEvent& key) {

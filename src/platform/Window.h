@@ -86,6 +86,7 @@ private:
     bool covers_its_display() const;
     void set_sdl_fullscreen(std::uint32_t flags);  // one line the first time it fails
     void present_whole();
+    void note_present(int result);  // SDL's result: one line the first time it fails
     void update(std::span<const Rect> places);
 
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
@@ -110,6 +111,7 @@ private:
     std::atomic<bool> hidden_{false};
     bool unviewable_ = false;  // the display said so at the last look
     bool told_of_fullscreen_failure_ = false;
+    bool told_of_present_failure_ = false;
     std::vector<Rect> places_;
     std::vector<SDL_Rect> rects_;
     Presented presented_;
