@@ -80,6 +80,17 @@ target_link_options(kryndal PRIVATE -sENVIRONMENT=web --shell-file ${KRYNDAL_WEB
     "SHELL:--preload-file ${KRYNDAL_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf")
 set_property(TARGET kryndal APPEND PROPERTY LINK_DEPENDS ${KRYNDAL_WEB_SHELL})
 
+# The folder to put on a web host: the page as index.html and the three files it
+# loads.
+set(KRYNDAL_WEB_SITE ${CMAKE_CURRENT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
+add_custom_command(TARGET kryndal POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${KRYNDAL_WEB_SITE}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:kryndal>/kryndal.html ${KRYNDAL_WEB_SITE}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:kryndal>/kryndal.js
+            $<TARGET_FILE_DIR:kryndal>/kryndal.wasm $<TARGET_FILE_DIR:kryndal>/kryndal.data
+            ${KRYNDAL_WEB_SITE}
+    VERBATIM)
+
 if(KRYNDAL_TESTS STREQUAL "ON")
     include(${CMAKE_CURRENT_LIST_DIR}/WebTests.cmake)
 endif()

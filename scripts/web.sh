@@ -35,6 +35,10 @@ jobs="${KRYNDAL_JOBS:-$(nproc)}"
 # python3 runs emcc and serves nothing. npm comes separately (see below).
 packages=(emscripten nodejs chromium fonts-liberation cmake make dpkg-dev xz-utils
           ca-certificates python3)
+# The replay tests built for node compile GoogleTest from Debian's copy of its sources.
+if ((with_tests)); then
+    packages+=(libgtest-dev)
+fi
 
 missing=()
 for name in "${packages[@]}"; do
@@ -137,8 +141,11 @@ build_library sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDO
     -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
 
 echo "web: building the game"
+site="$build/site"
+# ctest runs the test programs built for node with the node on the path.
 emcmake cmake -S "$root" -B "$build/game" -DCMAKE_BUILD_TYPE=Release -DKRYNDAL_SYSTEM=web \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DKRYNDAL_WEB_SITE="$site" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
     -DKRYNDAL_TESTS="$( ((with_tests)) && echo ON || echo OFF)" \
     -DKRYNDAL_BENCHMARKS=OFF > "$build/game.log" 2>&1 || {
     echo "web: configuring the game failed; see $build/game.log" >&2
@@ -149,11 +156,6 @@ cmake --build "$build/game" -j "$jobs" >> "$build/game.log" 2>&1 || {
     exit 1
 }
 
-site="$build/site"
-rm -rf "$site"
-mkdir -p "$site"
-cp "$build/game/kryndal.html" "$site/index.html"
-cp "$build/game/kryndal.js" "$build/game/kryndal.wasm" "$build/game/kryndal.data" "$site/"
 echo "web: the page is in $site (index.html, kryndal.js, kryndal.wasm, kryndal.data)"
 
 if ((with_tests)); then
