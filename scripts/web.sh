@@ -27,7 +27,7 @@ case "${1:-}" in
     *) usage ;;
 esac
 
-build="${KRYNDAL_WEB_BUILD:-$root/build/web}"
+build="$(realpath -m "${KRYNDAL_WEB_BUILD:-$root/build/web}")"
 deps="$build/deps"
 jobs="${KRYNDAL_JOBS:-$(nproc)}"
 

@@ -1,6 +1,7 @@
 // The browser build played in headless Chromium through puppeteer-core: the page
-// loads and draws the title on an 800 x 600 canvas, Space starts a game, a held
-// Right moves the cannon, a shot is heard at the page's audio output, the game
+// loads and draws the title on an 800 x 600 canvas, silent; Space starts a game
+// (and the page's sound, where the browser holds it until a key), a held Right
+// moves the cannon, a shot is heard at the page's audio output, the game
 // presents 60 frames a second, and the console holds no error. Prints the page's
 // time to its first frame and its CPU while playing, for the README's figures.
 //
@@ -45,6 +46,7 @@ function instrument() {
     }
     return connect.call(this, target, ...rest);
   };
+  window.__audioState = () => (window.__taps.length ? window.__taps[0].context.state : 'none');
   window.__peak = () => {
     let peak = 0;
     for (const tap of window.__taps) {
@@ -115,7 +117,9 @@ before(async () => {
   browser = await puppeteer.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: ['--no-sandbox', '--mute-audio=false', '--window-size=1024,768'],
+    // Sound may start only after a gesture, as in a browser a player uses (headless
+    // Chromium runs the page's audio from the start all the same).
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required', '--window-size=1024,768'],
   });
   page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768 });
@@ -161,8 +165,9 @@ test('the page loads and shows the title on an 800 x 600 canvas', async () => {
 });
 
 test('Space starts a game and a held Right moves the cannon', async () => {
+  // The first key both starts the sound and starts the game: nothing is lost to it.
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => true);
+  await page.waitForFunction(() => window.__audioState() === 'running', { timeout: 5000 });
   await sleep(400);
   const before = findColour(await pixels(), GREEN, 540, 600);
   assert.ok(before.count > 200, `the cannon is on the screen (${before.count} pixels)`);
