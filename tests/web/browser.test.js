@@ -188,7 +188,7 @@ test('a shot is heard', async () => {
   assert.ok(peak > 0.05, `the page's audio output after a shot peaked at ${peak}`);
 });
 
-test('the game presents 60 frames a second at a modest CPU', async () => {
+test('the game presents 60 frames a second (its CPU printed)', async () => {
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const metric = async (name) => {
