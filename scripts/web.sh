@@ -55,7 +55,7 @@ fi
 # The library sources come from deb-src lines for the mirror the machine already
 # uses; they are added only when apt knows no source for SDL2 yet.
 need_sources=0
-if [[ ! -f "$deps/sources.done" ]] && ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
+if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
     need_sources=1
 fi
 
