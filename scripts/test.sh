@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what the game and its tests need, then proves it three ways:
+# Installs what the game and its tests need, then proves it four ways:
 #   1. a Release build and the whole suite with ctest, the million-frame soak included;
 #   2. a gcc build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks
 #      on), running the unit tests, the replays, the corpus and a shorter soak;
-#   3. a clang build of the libFuzzer target, fuzzed for a minute from fuzz/corpus.
+#   3. a clang build of the libFuzzer target, fuzzed for a minute from fuzz/corpus;
+#   4. the browser build (scripts/web.sh): its replays under node, and the page
+#      played in headless Chromium.
 # Any failure, skipped test, sanitizer report or fuzzer finding fails the script.
-# The three trees are CMakePresets.json's test, asan and fuzz presets; their tests are
+# The first three trees are CMakePresets.json's test, asan and fuzz presets; their tests are
 # chosen by label (unit, replay, e2e, packaging, soak, figures).
-# KRYNDAL_BUILD_ROOT moves the three build trees (default: build/, where the presets
+# KRYNDAL_BUILD_ROOT moves the four build trees (default: build/, where the presets
 # put them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -69,5 +71,12 @@ if ! "$builds/fuzz/tests/kryndal_fuzz" -max_total_time="$fuzz_seconds" -print_fi
 fi
 grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' \
     "$builds/fuzz/fuzz.log"
+
+stage "browser build and its tests"
+# The page built with emscripten (SDL2, freetype, SDL2_ttf and SDL2_mixer from
+# Debian's sources, built once and kept in the tree), the replays and the golden
+# replays built for node, and the page played in headless Chromium.
+KRYNDAL_WEB_BUILD="$builds/web" scripts/web.sh --tests
+ctest --test-dir "$builds/web/game" --output-on-failure -j "$jobs" -L web --verbose
 
 stage "all passed"

@@ -94,15 +94,19 @@ void Game::advance(const FrameInput& input) {
 
 void Game::draw() {
     if (window_.hidden()) {
-        // Nobody can see the window: nothing is composed, but the shake's offsets are
-        // drawn all the same, so the game goes on exactly as if it were seen.
-        shake_offsets();
+        // Nobody can see the window: nothing is composed, but the game goes on
+        // exactly as if it were seen.
+        skip_draw();
     } else {
         compose_frame();
     }
     // Only what changed goes to the display, scaled to the window's size; nothing
     // while it is hidden.
     window_.present(view_.damage());
+}
+
+void Game::skip_draw() {
+    shake_offsets();
 }
 
 std::pair<int, int> Game::shake_offsets() {

@@ -78,6 +78,10 @@ public:
     void update_logic();
     void draw();           // composes and presents one frame, nothing while the window is hidden
     void compose_frame();  // draw without presenting: the view composes what it is handed
+    // Leaves one updated frame unshown, as draw does while the window is hidden: the
+    // shake's offsets are drawn all the same, so a loop that updates several frames
+    // between two draws plays exactly as one that draws them all.
+    void skip_draw();
 
     void reset_level();
     // Joins a sprite to its own set and then to all_sprites, whose join order is the

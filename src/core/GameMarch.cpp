@@ -47,10 +47,11 @@ void Game::march_formation() {
 void Game::march_step() {
     // The margin test looks at positions before the step, so the formation
     // overshoots the margin by up to 11 pixels before it drops.
-    const bool at_margin = std::ranges::any_of(aliens.members(), [&](const auto& alien) {
-        return alien_direction == 1 ? alien->rect.right() >= RIGHT_MARGIN
-                                    : alien->rect.left() <= LEFT_MARGIN;
-    });
+    const bool at_margin =
+        std::any_of(aliens.members().begin(), aliens.members().end(), [&](const auto& alien) {
+            return alien_direction == 1 ? alien->rect.right() >= RIGHT_MARGIN
+                                        : alien->rect.left() <= LEFT_MARGIN;
+        });
     // A drop has no sideways part; the next step goes the other way.
     const int x_move = at_margin ? 0 : MARCH_STEP * alien_direction;
     const int y_move = at_margin ? DROP_STEP : 0;

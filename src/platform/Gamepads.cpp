@@ -74,7 +74,7 @@ HeldKeys Gamepads::held() {
 void Gamepads::open(int device_index) {
     // A pad SDL reports again while it is open is not opened a second time.
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device_index);
-    if (std::ranges::any_of(pads_, [id](const Pad& pad) { return pad.id == id; })) {
+    if (std::any_of(pads_.begin(), pads_.end(), [id](const Pad& pad) { return pad.id == id; })) {
         return;
     }
     SDL_GameController* controller = SDL_GameControllerOpen(device_index);

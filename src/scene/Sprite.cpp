@@ -11,7 +11,8 @@ void SpriteContainer::leave(Sprite& sprite, SpriteContainer& container) {
 }
 
 bool SpriteContainer::belongs(const Sprite& sprite, const SpriteContainer& container) {
-    return std::ranges::find(sprite.containers_, &container) != sprite.containers_.end();
+    return std::find(sprite.containers_.begin(), sprite.containers_.end(), &container) !=
+           sprite.containers_.end();
 }
 
 void Sprite::kill() {

@@ -133,14 +133,17 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
 // Every counter, the ones added later too, is held still on the title screen and
 // the end screen: the checker compares them whole.
 TEST(GameChecker, SeesAnyCounterMoveOutsidePlay) {
-    for (const auto& [word, member] : COUNTER_FIELDS) {
-        SCOPED_TRACE(word);
+    for (const CounterField& field : COUNTER_FIELDS) {
+        SCOPED_TRACE(field.word);
+        // A plain copy for the lambda (clang 14 cannot capture a structured binding).
+        const auto member = field.member;
         for (const State state : {STATE_START, STATE_GAMEOVER}) {
             Game game(GameOptions{9});
             game.state = state;
             const auto faults =
                 faults_after(game, {"", [member](Game& g) { ++(g.counters.*member); }});
-            EXPECT_NE(std::ranges::find(faults, "the counters changed outside play"), faults.end())
+            EXPECT_NE(std::find(faults.begin(), faults.end(), "the counters changed outside play"),
+                      faults.end())
                 << state_tag(state);
         }
     }

@@ -1,6 +1,8 @@
 #include "GameDigest.h"
 
-#include <bit>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "audio/SoundSynth.h"
@@ -13,7 +15,8 @@ class Digest {
 public:
     template <class T>
     requires std::is_arithmetic_v<T> || std::is_enum_v<T> Digest& operator<<(const T& value) {
-        const auto bytes = std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(value);
+        std::array<std::uint8_t, sizeof(T)> bytes{};
+        std::memcpy(bytes.data(), &value, sizeof(T));
         for (std::uint8_t byte : bytes) {
             hash_ = (hash_ ^ byte) * PRIME;
         }

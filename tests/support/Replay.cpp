@@ -1,6 +1,8 @@
 #include "Replay.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -39,7 +41,8 @@ bool same_event(const InputEvent& a, const InputEvent& b) {
 
 bool same_input(const FrameInput& a, const FrameInput& b) {
     return a.held.left == b.held.left && a.held.right == b.held.right &&
-           std::ranges::equal(a.events, b.events, same_event);
+           std::equal(a.events.begin(), a.events.end(), b.events.begin(), b.events.end(),
+                      same_event);
 }
 
 std::string_view word_of(const InputEvent& event) {
@@ -125,7 +128,9 @@ ReplayScript ReplayScript::parse(std::string_view text) {
                 input.held.right = true;
                 continue;
             }
-            const auto known = std::ranges::find(EVENT_WORDS, word, &EventWord::word);
+            const auto known =
+                std::find_if(std::begin(EVENT_WORDS), std::end(EVENT_WORDS),
+                             [word](const EventWord& known) { return known.word == word; });
             if (known == std::end(EVENT_WORDS)) {
                 bad_line(number, "unknown word \"" + std::string(word) + "\"");
             }
@@ -198,9 +203,10 @@ std::vector<FrameInput> ReplayScript::frames() const {
 
 bool ReplayScript::operator==(const ReplayScript& other) const {
     return seed == other.seed && compose_every == other.compose_every &&
-           std::ranges::equal(runs_, other.runs_, [](const Run& a, const Run& b) {
-               return a.count == b.count && same_input(a.input, b.input);
-           });
+           std::equal(runs_.begin(), runs_.end(), other.runs_.begin(), other.runs_.end(),
+                      [](const Run& a, const Run& b) {
+                          return a.count == b.count && same_input(a.input, b.input);
+                      });
 }
 
 ReplayResult summarise(const Game& game) {

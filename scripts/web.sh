@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Builds the game for the browser: installs Debian's emscripten, node, npm, chromium
+# and fonts-liberation (through sudo when not root), builds SDL2, freetype, SDL2_ttf
+# and SDL2_mixer from Debian's own source packages with emscripten (once; they are
+# kept in the build folder), then builds the game into build/web/site: the page, its
+# .js, its .wasm and the packed fonts, ready for any static web host.
+#
+#   bash scripts/web.sh            build the page
+#   bash scripts/web.sh --tests    also the browser tests' npm packages and the
+#                                  replay tests built for node
+#
+# Nothing is downloaded but Debian's packages and, with --tests, the npm packages
+# pinned in tests/web/package-lock.json: emscripten's own "ports" are never used.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/lib/as-root.sh"
+source "$root/scripts/lib/web-env.sh"
+
+usage() {
+    echo "usage: $0 [--tests]" >&2
+    exit 2
+}
+with_tests=0
+case "${1:-}" in
+    "") ;;
+    --tests) with_tests=1 ;;
+    *) usage ;;
+esac
+
+build="$(realpath -m "${KRYNDAL_WEB_BUILD:-$root/build/web}")"
+deps="$build/deps"
+jobs="${KRYNDAL_JOBS:-$(nproc)}"
+
+# dpkg-dev unpacks the source packages (dpkg-source) and xz-utils their tarballs;
+# python3 runs emcc and serves nothing. npm comes separately (see below).
+packages=(emscripten nodejs chromium fonts-liberation cmake make dpkg-dev xz-utils
+          ca-certificates python3)
+# The replay tests built for node compile GoogleTest from Debian's copy of its sources.
+if ((with_tests)); then
+    packages+=(libgtest-dev)
+fi
+
+missing=()
+for name in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "ok installed"; then
+        missing+=("$name")
+    fi
+done
+# Debian's npm, unless the node that is installed carries its own (a node from
+# another archive conflicts with Debian's npm package).
+if ! web_npm_found; then
+    missing+=(npm)
+fi
+
+# The library sources come from deb-src lines for the mirror the machine already
+# uses; they are added only when apt knows no source for SDL2 yet.
+need_sources=0
+if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
+    need_sources=1
+fi
+
+if (( ${#missing[@]} > 0 || need_sources )); then
+    if [[ "$(id -u)" != 0 ]] && ! command -v sudo > /dev/null; then
+        echo "web: installing ${missing[*]} and adding source lines needs root or sudo" >&2
+        exit 1
+    fi
+    if (( need_sources )); then
+        echo "web: adding deb-src lines for the machine's own Debian mirror"
+        web_add_deb_src | as_root tee /etc/apt/sources.list.d/kryndal-web-src.sources > /dev/null
+    fi
+    as_root apt-get update
+    if (( ${#missing[@]} > 0 )); then
+        echo "web: installing ${missing[*]}"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+fi
+
+web_env
+mkdir -p "$deps/src" "$deps/build"
+prefix="$deps/prefix"
+
+# fetch_source PACKAGE: unpacks Debian's source of PACKAGE (its patches applied)
+# under deps/src once, and prints the folder.
+fetch_source() {
+    local package="$1"
+    local dir
+    dir="$(find "$deps/src/$package" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n 1)"
+    if [[ -z "$dir" ]]; then
+        rm -rf "$deps/src/$package"
+        mkdir -p "$deps/src/$package"
+        (cd "$deps/src/$package" && apt-get source "$package" > apt-source.log 2>&1) || {
+            echo "web: apt-get source $package failed; see $deps/src/$package/apt-source.log" >&2
+            exit 1
+        }
+        dir="$(find "$deps/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
+    fi
+    echo "$dir"
+}
+
+# build_library NAME PACKAGE CMAKE-OPTIONS...: configures, builds and installs one
+# library into deps/prefix with emcmake, once (a stamp file marks it done).
+build_library() {
+    local name="$1" package="$2"
+    shift 2
+    if [[ -f "$deps/$name.done" ]]; then
+        return
+    fi
+    local source
+    source="$(fetch_source "$package")"
+    local started=$SECONDS
+    echo "web: building $name from Debian's $package source"
+    rm -rf "$deps/build/$name"
+    emcmake cmake -S "$source" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" \
+        > "$deps/build/$name.log" 2>&1 &&
+        cmake --build "$deps/build/$name" -j "$jobs" >> "$deps/build/$name.log" 2>&1 &&
+        cmake --install "$deps/build/$name" >> "$deps/build/$name.log" 2>&1 || {
+        echo "web: building $name failed; see $deps/build/$name.log" >&2
+        exit 1
+    }
+    touch "$deps/$name.done"
+    echo "web: $name built in $((SECONDS - started)) s"
+}
+
+# SDL2 as one static library with no threads (the page has one thread); its
+# Emscripten back end reads the keyboard, the Gamepad API and WebAudio.
+build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+# freetype with nothing optional: the packed fonts are plain TrueType files.
+build_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# SDL2_ttf on that freetype, without harfbuzz and without its vendored copies.
+build_library sdl2_ttf libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_INSTALL=ON
+# SDL2_mixer plays the game's synthesised sounds, which are WAV data: every
+# decoder for a file format is left out.
+build_library sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_INSTALL=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF \
+    -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
+
+echo "web: building the game"
+site="$build/site"
+# ctest runs the test programs built for node with the node on the path.
+emcmake cmake -S "$root" -B "$build/game" -DCMAKE_BUILD_TYPE=Release -DKRYNDAL_SYSTEM=web \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DKRYNDAL_WEB_SITE="$site" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
+    -DKRYNDAL_TESTS="$( ((with_tests)) && echo ON || echo OFF)" \
+    -DKRYNDAL_BENCHMARKS=OFF > "$build/game.log" 2>&1 || {
+    echo "web: configuring the game failed; see $build/game.log" >&2
+    exit 1
+}
+cmake --build "$build/game" -j "$jobs" >> "$build/game.log" 2>&1 || {
+    echo "web: building the game failed; see $build/game.log" >&2
+    exit 1
+}
+
+echo "web: the page is in $site (index.html, kryndal.js, kryndal.wasm, kryndal.data)"
+
+if ((with_tests)); then
+    echo "web: installing the browser tests' npm packages"
+    (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 web_npm ci --no-audit --no-fund > "$build/npm.log" 2>&1) || {
+        echo "web: npm ci failed; see $build/npm.log" >&2
+        exit 1
+    }
+fi
