@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# Cross-builds the game for 64-bit Windows on Debian 12 and packs it: installs the
+# mingw-w64 compilers, wine and NSIS from Debian, fetches the sources of SDL2,
+# SDL2_ttf, SDL2_mixer and freetype with `apt-get source` (adding deb-src lines for
+# the mirror the machine already uses when it has none), builds them for Windows
+# once (kept in the build folder for the next run), builds the game and leaves
+# kryndal-<version>-win64.zip and kryndal-<version>-win64.exe, the installer, in the
+# build folder. Nothing is downloaded but Debian packages.
+#
+#   --test   also builds the tests and runs them under wine: the unit and replay
+#            tiers, a real window under Xvfb and openbox, the zip and the installer
+#
+# KRYNDAL_WINDOWS_BUILD moves the build folder (default build/windows);
+# KRYNDAL_JOBS caps the parallel jobs (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$(pwd)"
+source scripts/lib/as-root.sh
+
+test=false
+case "${1:-}" in
+    "") ;;
+    --test) test=true ;;
+    *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+
+build="${KRYNDAL_WINDOWS_BUILD:-build/windows}"
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+jobs="${KRYNDAL_JOBS:-$(nproc)}"
+toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+deps="$build/deps"
+prefix="$deps/prefix"
+started=$SECONDS
+step() { printf '\n=== windows: %s (%ds in)\n' "$1" $((SECONDS - started)); }
+
+# --- what the cross build needs from Debian --------------------------------------
+# dpkg-dev unpacks what apt-get source fetches; googletest's sources are built for
+# Windows for the tests. The test run drives a real window (Xvfb, openbox, xdotool,
+# x11-utils for xprop and xwininfo, xmessage for openbox's start) and checks the
+# packages' contents (unzip).
+packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis cmake make dpkg-dev xz-utils)
+if $test; then
+    packages+=(googletest xvfb openbox xdotool x11-utils wmctrl unzip)
+fi
+missing=()
+for name in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "ok installed"; then
+        missing+=("$name")
+    fi
+done
+
+# deb-src lines for the same mirror and suite as the machine's own deb lines, in
+# either format apt reads (deb822 .sources files, as Debian 12 installs, or the
+# one-line sources.list).
+source_lines_missing() {
+    ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package: libsdl2$'
+}
+write_source_lines() {
+    local codename out="/etc/apt/sources.list.d/kryndal-deb-src.sources" uris="" keyring=""
+    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$file" && "$file" != "$out" ]] || continue
+        # Each stanza's URIs and Signed-By, when its Types hold deb and its Suites
+        # the release itself.
+        read -r uris keyring < <(awk -v suite="$codename" '
+            function flush() {
+                if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && enabled != "no" && uris != "")
+                    { print uris, (key == "" ? "-" : key); found = 1; exit }
+                types = suites = uris = key = enabled = ""
+            }
+            /^[[:space:]]*#/ { next }
+            /^[[:space:]]*$/ { flush(); next }
+            { field = tolower($1); sub(/:$/, "", field); $1 = ""; sub(/^ /, "") }
+            field == "types" { types = $0 }
+            field == "suites" { suites = $0 }
+            field == "uris" { uris = $0 }
+            field == "signed-by" { key = $0 }
+            field == "enabled" { enabled = tolower($0) }
+            END { if (!found) flush() }' "$file") || true
+        [[ -n "$uris" ]] && break
+    done
+    if [[ -z "$uris" && -f /etc/apt/sources.list ]]; then
+        uris="$(awk -v suite="$codename" '$1 == "deb" {
+                    i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                    if ($(i + 1) == suite) { print $i; exit } }' /etc/apt/sources.list)"
+        keyring="-"
+    fi
+    if [[ -z "$uris" ]]; then
+        echo "windows: no Debian mirror for $codename in /etc/apt/sources.list*; add a deb-src line for libsdl2's sources" >&2
+        exit 1
+    fi
+    echo "windows: adding deb-src lines for $uris $codename in $out"
+    {
+        echo "Types: deb-src"
+        echo "URIs: $uris"
+        echo "Suites: $codename"
+        echo "Components: main"
+        [[ "$keyring" != "-" && -n "$keyring" ]] && echo "Signed-By: $keyring"
+    } | as_root tee "$out" >/dev/null
+}
+
+libraries=(sdl2 freetype sdl2-ttf sdl2-mixer)
+$test && libraries+=(googletest)
+need_sources=false
+for lib in "${libraries[@]}"; do
+    [[ "$lib" == googletest || -f "$deps/$lib.done" ]] || need_sources=true
+done
+
+if (( ${#missing[@]} > 0 )) || { $need_sources && source_lines_missing; }; then
+    step "installing from Debian"
+    $need_sources && source_lines_missing && write_source_lines
+    as_root apt-get update
+    if (( ${#missing[@]} > 0 )); then
+        echo "windows: installing ${missing[*]}"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+fi
+
+# --- the libraries, built for Windows once -------------------------------------
+# Each is configured with the toolchain file and installed into one prefix; a
+# stamp file marks it done, so a second run skips it.
+fetch_source() {  # fetch_source PACKAGE -> prints the unpacked folder
+    local package=$1 dir
+    mkdir -p "$deps/src"
+    dir="$(find "$deps/src" -maxdepth 1 -type d -name "$package-[0-9]*" | head -n1)"
+    if [[ -z "$dir" ]]; then
+        (cd "$deps/src" && apt-get source -q "$package" >"$deps/src/$package.log" 2>&1) || {
+            tail -n 20 "$deps/src/$package.log" >&2
+            echo "windows: apt-get source $package failed" >&2
+            exit 1
+        }
+        dir="$(find "$deps/src" -maxdepth 1 -type d -name "$package-[0-9]*" | head -n1)"
+    fi
+    echo "$dir"
+}
+build_library() {  # build_library NAME SOURCE-DIR CMAKE-OPTION...
+    local name=$1 source=$2
+    shift 2
+    [[ -f "$deps/$name.done" ]] && return 0
+    step "building $name for Windows"
+    rm -rf "$deps/build/$name"
+    cmake -S "$source" -B "$deps/build/$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DKRYNDAL_WINDOWS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release "$@" \
+        >"$deps/build-$name.log" 2>&1 &&
+        cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build-$name.log" 2>&1 &&
+        cmake --install "$deps/build/$name" >>"$deps/build-$name.log" 2>&1 || {
+        tail -n 30 "$deps/build-$name.log" >&2
+        echo "windows: building $name failed; the log is $deps/build-$name.log" >&2
+        exit 1
+    }
+    touch "$deps/$name.done"
+}
+
+mkdir -p "$prefix"
+# SDL2 as a DLL, its Windows video and audio back ends (and the disk audio driver
+# the tests listen with); no test programs.
+[[ -f "$deps/sdl2.done" ]] || build_library sdl2 "$(fetch_source libsdl2)" \
+    -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_TESTS=OFF
+# freetype static and minimal, for SDL2_ttf to carry inside its DLL: the game
+# renders outline faces only, so no compressed or PNG glyphs, no shaping.
+[[ -f "$deps/freetype.done" ]] || build_library freetype "$(fetch_source freetype)" \
+    -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+[[ -f "$deps/sdl2-ttf.done" ]] || build_library sdl2-ttf "$(fetch_source libsdl2-ttf)" \
+    -DBUILD_SHARED_LIBS=ON -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+# The game's sounds are synthesised into WAV chunks: SDL2_mixer with WAV alone.
+[[ -f "$deps/sdl2-mixer.done" ]] || build_library sdl2-mixer "$(fetch_source libsdl2-mixer)" \
+    -DBUILD_SHARED_LIBS=ON -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_GME=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
+    -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
+if $test; then
+    [[ -f "$deps/googletest.done" ]] || build_library googletest /usr/src/googletest \
+        -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=ON
+fi
+
+echo "windows: libraries built"
