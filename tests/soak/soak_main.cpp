@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Environment.h"
 #include "GameChecker.h"
 #include "Replay.h"
 #include "SoakBot.h"
@@ -132,8 +133,8 @@ Outcome soak(const Settings& settings) {
 
 int main(int argc, char** argv) {
     // Headless unless the environment names other drivers.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test_environment::set("SDL_VIDEODRIVER", "dummy", false);
+    test_environment::set("SDL_AUDIODRIVER", "dummy", false);
     const Settings settings = read_settings(argc, argv);
     std::cout << "soak: " << settings.frames << " frames, seed " << settings.seed << ", every "
               << settings.compose_every << "th frame composed\n";

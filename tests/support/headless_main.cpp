@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 
+#include "Environment.h"
+
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test_environment::set("SDL_VIDEODRIVER", "dummy", false);
+    test_environment::set("SDL_AUDIODRIVER", "dummy", false);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

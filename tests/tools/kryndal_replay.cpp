@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "Environment.h"
 #include "Replay.h"
 
 namespace {
@@ -75,8 +76,8 @@ Settings read_settings(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test_environment::set("SDL_VIDEODRIVER", "dummy", false);
+    test_environment::set("SDL_AUDIODRIVER", "dummy", false);
     const Settings settings = read_settings(argc, argv);
 
     std::ifstream in(settings.file);

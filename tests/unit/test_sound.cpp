@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "Environment.h"
 #include "audio/SoundManager.h"
 #include "audio/SoundSynth.h"
 #include "audio/WavWriter.h"
@@ -31,13 +32,13 @@ public:
         if (const char* old = std::getenv(name)) {
             old_ = old;
         }
-        setenv(name, value, 1);
+        test_environment::set(name, value);
     }
     ~ScopedEnv() {
         if (old_) {
-            setenv(name_, old_->c_str(), 1);
+            test_environment::set(name_, old_->c_str());
         } else {
-            unsetenv(name_);
+            test_environment::clear(name_);
         }
     }
     ScopedEnv(const ScopedEnv&) = delete;

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "Environment.h"
 #include "GameHarness.h"
 
 // Which effect each event of play asks for, counted by the sound player whether or
@@ -62,11 +63,11 @@ TEST(SeededGame, IsTheSameWithAndWithoutAudio) {
     auto play = [](const char* audio_driver) {
         const std::string saved =
             std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
-        setenv("SDL_AUDIODRIVER", audio_driver, 1);
+        test_environment::set("SDL_AUDIODRIVER", audio_driver);
         testing::internal::CaptureStdout();
         GameHarness h(77);
         testing::internal::GetCapturedStdout();
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        test_environment::set("SDL_AUDIODRIVER", saved.c_str());
         h.start();
         for (int frame = 0; frame < 600; ++frame) {
             h.frame(frame % 5 == 0 ? std::initializer_list<Key>{Key::Space}
