@@ -14,7 +14,11 @@ void FrameClock::wait() {
         return;
     }
     if (now < next_) {
-        std::this_thread::sleep_until(next_);
+        // A sleep may end a little early (winpthreads' does, by up to a
+        // millisecond): sleep again until the deadline has really passed.
+        do {
+            std::this_thread::sleep_until(next_);
+        } while (clock::now() < next_);
         next_ += period_;
     } else {
         // Late: this frame starts now and the next one a full period after it.
