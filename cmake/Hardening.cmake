@@ -15,7 +15,16 @@ check_cxx_compiler_flag(-fcf-protection KRYNDAL_HAS_CF_PROTECTION)
 if(KRYNDAL_HAS_CF_PROTECTION)
     list(APPEND KRYNDAL_HARDENING_COMPILE -fcf-protection)
 endif()
-set(KRYNDAL_HARDENING_LINK -Wl,-z,relro -Wl,-z,now)
+if(WIN32)
+    # Windows executables have no relocations to make read-only (the mingw linker
+    # knows no -z); mingw's stack protector and fortified calls live in libssp,
+    # which gcc links when told of the protector at the link too. The C and C++
+    # runtimes and winpthreads are linked in, so the game needs no DLL beside SDL's.
+    set(KRYNDAL_HARDENING_LINK -fstack-protector-strong)
+    add_link_options(-static)
+else()
+    set(KRYNDAL_HARDENING_LINK -Wl,-z,relro -Wl,-z,now)
+endif()
 
 set(kryndal_release "$<AND:$<CONFIG:Release>,$<BOOL:${KRYNDAL_HARDENING}>>")
 add_compile_options("$<${kryndal_release}:${KRYNDAL_HARDENING_COMPILE}>")

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "core/Game.h"
 #include "platform/system/Desktop.h"
@@ -31,7 +32,9 @@ int main() {
         watchdog.ending(status);
         return status;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "kryndal: %s\n", error.what());
+        const std::string line = std::string("kryndal: ") + error.what();
+        std::fprintf(stderr, "%s\n", line.c_str());
+        desktop::show_failure(line);
         return 1;
     }
 }

@@ -69,4 +69,9 @@ std::string bold_face_file(const std::string& family);
 // What to say when a family has no face at all.
 std::string missing_face_reason();
 
+// After main has printed the line that ends the game with status 1 on standard
+// error: shows it where the player sees it when standard error goes nowhere (a
+// window program's on Windows); nothing more where a terminal shows it.
+void show_failure(const std::string& line);
+
 }  // namespace desktop

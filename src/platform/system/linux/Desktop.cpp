@@ -167,4 +167,6 @@ std::string missing_face_reason() {
     return "fontconfig has no face for it";
 }
 
+void show_failure(const std::string& /*line*/) {}
+
 }  // namespace desktop

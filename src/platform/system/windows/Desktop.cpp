@@ -1,0 +1,70 @@
+// The Windows desktop's side of the game: SDL's own Windows video driver needs no
+// probe and no watch beside it (a window closed from outside is an SDL quit event
+// there, and the keyboard is let go by SDL when the window loses it), the sound
+// libraries say nothing on their own, and the faces are the real "Courier New" and
+// "Arial" from the system's fonts folder. A window program has no console, so a
+// failure to start is shown in a message box too.
+
+#include "platform/system/Desktop.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/system/PlatformError.h"
+#include "platform/system/Watchdog.h"
+#include "platform/system/windows/FontFolder.h"
+
+namespace desktop {
+
+void make_process_safe() {}
+
+void start_video() {
+    Watchdog::waiting_for("the video driver to start");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw PlatformError(std::string("video could not start: ") + SDL_GetError());
+    }
+    // The window's own GDI framebuffer, as on an X server: a Direct3D surface
+    // would cost more for the places a frame changes. A user's own setting wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+void stop_video() {
+    SDL_Quit();
+}
+
+void window_opened(SDL_Window* /*window*/) {}
+
+bool may_destroy_window() {
+    return true;
+}
+
+void window_closing(SDL_Window* /*window*/) {}
+
+bool window_gone() {
+    return false;
+}
+
+void watch_keyboard() {}
+
+void release_keys_if_keyboard_lost() {}
+
+void run_quietly(const std::function<void()>& step) {
+    step();
+}
+
+void prepare_sound() {}
+
+std::string bold_face_file(const std::string& family) {
+    return find_bold_face(family);
+}
+
+std::string missing_face_reason() {
+    return "the Windows fonts folder has no face for it";
+}
+
+void show_failure(const std::string& line) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kryndal", line.c_str(), nullptr);
+}
+
+}  // namespace desktop

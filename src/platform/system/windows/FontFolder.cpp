@@ -1,0 +1,57 @@
+#include "platform/system/windows/FontFolder.h"
+
+#include <windows.h>
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The bold faces of the families the game asks for, and the order the others are
+// tried in when one is missing.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> BOLD_FACES{{
+    {"Courier New", "courbd.ttf"},
+    {"Arial", "arialbd.ttf"},
+    {"Tahoma", "tahomabd.ttf"},
+    {"Verdana", "verdanab.ttf"},
+}};
+
+std::filesystem::path fonts_folder() {
+    std::array<wchar_t, MAX_PATH> windows{};
+    const UINT length = GetWindowsDirectoryW(windows.data(), UINT(windows.size()));
+    if (length == 0 || length >= windows.size()) {
+        return std::filesystem::path(L"C:\\Windows\\Fonts");
+    }
+    return std::filesystem::path(std::wstring(windows.data(), length)) / L"Fonts";
+}
+
+// SDL opens files by UTF-8 names on Windows, whatever the system's code page.
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+bool is_file(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::string find_bold_face(const std::string& family) {
+    const std::filesystem::path folder = fonts_folder();
+    for (const auto& [name, file] : BOLD_FACES) {
+        if (name == family && is_file(folder / file)) {
+            return utf8(folder / file);
+        }
+    }
+    for (const auto& [name, file] : BOLD_FACES) {
+        if (is_file(folder / file)) {
+            return utf8(folder / file);
+        }
+    }
+    return "";
+}
