@@ -177,4 +177,44 @@ if $test; then
         -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=ON
 fi
 
-echo "windows: libraries built"
+
+# --- wine: runs the build's icon tool and the tests ----------------------------
+# A 64-bit prefix of its own in the build folder. Its server is started first and
+# kept running, and one program run through it, so that wine's background services
+# are up before anything waits on a wine program's output (otherwise they hold the
+# output pipes of the first program open, and the build or ctest waits with them).
+export WINEPREFIX="$build/wine" WINEARCH=win64 WINEDEBUG=-all
+# No .NET or HTML engine: the game needs neither, and wine would offer to fetch them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# The SDL2 DLLs, for the programs run from the build tree.
+export WINEPATH="Z:${prefix//\//\\}\\bin"
+step "starting wine"
+mkdir -p "$WINEPREFIX"
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit >/dev/null 2>&1
+
+# --- the game ------------------------------------------------------------------
+step "building the game for Windows"
+game="$build/game"
+cmake -S "$root" -B "$game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DKRYNDAL_WINDOWS_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release -DKRYNDAL_BENCHMARKS=OFF \
+    -DKRYNDAL_TESTS="$($test && echo ON || echo OFF)"
+cmake --build "$game" -j "$jobs"
+
+step "packing the zip and the installer"
+(cd "$game" && cpack -G "ZIP;NSIS")
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game/CMakeCache.txt")"
+zip="$build/kryndal-$version-win64.zip"
+installer="$build/kryndal-$version-win64.exe"
+cp "$game/kryndal-$version-win64.zip" "$zip"
+cp "$game/kryndal-$version-win64.exe" "$installer"
+
+if $test; then
+    step "tests under wine"
+    KRYNDAL_JOBS="$jobs" bash "$root/tests/windows/run.sh" "$game" "$zip" "$installer"
+fi
+
+step "done"
+echo "windows: $zip"
+echo "windows: $installer"
