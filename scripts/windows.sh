@@ -97,7 +97,9 @@ write_source_lines() {
         echo "URIs: $uris"
         echo "Suites: $codename"
         echo "Components: main"
-        [[ "$keyring" != "-" && -n "$keyring" ]] && echo "Signed-By: $keyring"
+        if [[ "$keyring" != "-" && -n "$keyring" ]]; then
+            echo "Signed-By: $keyring"
+        fi
     } | as_root tee "$out" >/dev/null
 }
 
