@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Installs what the game and its tests need, then proves it four ways:
+# Installs what the game and its tests need, then proves it five ways:
 #   1. a Release build and the whole suite with ctest, the million-frame soak included;
 #   2. a gcc build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks
 #      on), running the unit tests, the replays, the corpus and a shorter soak;
 #   3. a clang build of the libFuzzer target, fuzzed for a minute from fuzz/corpus;
 #   4. the browser build (scripts/web.sh): its replays under node, and the page
-#      played in headless Chromium.
+#      played in headless Chromium;
+#   5. the Windows build (scripts/windows.sh --test): its unit and replay tests under
+#      wine, a real window under wine, Xvfb and openbox, the zip and the installer.
 # Any failure, skipped test, sanitizer report or fuzzer finding fails the script.
 # The first three trees are CMakePresets.json's test, asan and fuzz presets; their tests are
 # chosen by label (unit, replay, e2e, packaging, soak, figures).
-# KRYNDAL_BUILD_ROOT moves the four build trees (default: build/, where the presets
-# put them).
+# KRYNDAL_BUILD_ROOT moves the build trees (default: build/, where the presets put
+# them); KRYNDAL_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 builds="${KRYNDAL_BUILD_ROOT:-build}"
-jobs="$(nproc)"
+jobs="${KRYNDAL_JOBS:-$(nproc)}"
 fuzz_seconds="${KRYNDAL_FUZZ_SECONDS:-60}"
 
 started=$SECONDS
@@ -78,5 +80,11 @@ stage "browser build and its tests"
 # replays built for node, and the page played in headless Chromium.
 KRYNDAL_WEB_BUILD="$builds/web" scripts/web.sh --tests
 ctest --test-dir "$builds/web/game" --output-on-failure -j "$jobs" -L web --verbose
+
+stage "windows build and its tests under wine"
+# Its own tree, its libraries built once from Debian's sources and kept there. The
+# window run needs the real drivers, not the headless ones set above.
+env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u ASAN_OPTIONS -u UBSAN_OPTIONS -u LSAN_OPTIONS \
+    KRYNDAL_WINDOWS_BUILD="$builds/windows" KRYNDAL_JOBS="$jobs" scripts/windows.sh --test
 
 stage "all passed"

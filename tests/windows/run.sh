@@ -22,6 +22,9 @@ installer=${3:?usage: run.sh GAME-BUILD ZIP INSTALLER}
 : "${WINEPREFIX:?run through scripts/windows.sh --test}"
 jobs="${KRYNDAL_JOBS:-$(nproc)}"
 caption="Kryndal: Marnek Edition"
+# The window runs use SDL's real drivers unless a run names one; the tests are
+# headless by their own entry.
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$game/CMakeCache.txt")"
 
 work=$(mktemp -d)
@@ -65,6 +68,7 @@ else
     tail -n 60 "$work/ctest.log"
     fail "the unit and replay tests under wine"
 fi
+check "no test was skipped" bash -c "! grep -E -q 'Not Run|\*\*\*Skipped' '$work/ctest.log'"
 check "the golden replays passed among them" grep -q 'GoldenReplay.*Passed' "$work/ctest.log"
 
 # --- the executable ----------------------------------------------------------------
