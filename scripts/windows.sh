@@ -37,11 +37,11 @@ step() { printf '\n=== windows: %s (%ds in)\n' "$1" $((SECONDS - started)); }
 # --- what the cross build needs from Debian --------------------------------------
 # dpkg-dev unpacks what apt-get source fetches; googletest's sources are built for
 # Windows for the tests. The test run drives a real window (Xvfb, openbox, xdotool,
-# x11-utils for xprop and xwininfo, xmessage for openbox's start) and checks the
-# packages' contents (unzip).
+# wmctrl, x11-utils for xprop and xmessage, imagemagick for its screenshots, the
+# Liberation faces standing in for Windows' own) and unpacks the zip (unzip).
 packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis cmake make dpkg-dev xz-utils)
 if $test; then
-    packages+=(googletest xvfb openbox xdotool x11-utils wmctrl unzip)
+    packages+=(googletest xvfb openbox xdotool x11-utils wmctrl imagemagick unzip fonts-liberation)
 fi
 missing=()
 for name in "${packages[@]}"; do

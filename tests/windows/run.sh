@@ -49,7 +49,7 @@ windows_path() { echo "Z:${1//\//\\}"; }
 start_xvfb "$work" 1024x768x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
 start_openbox "$work" || { echo "FAIL: openbox did not start"; exit 1; }
 wineserver -k 2>/dev/null
-wait_until 10 bash -c '! pgrep -u "$(id -u)" -x wineserver >/dev/null' 2>/dev/null
+wineserver -w
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1
 
