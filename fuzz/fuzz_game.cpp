@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 
+#include "Environment.h"
 #include "GameChecker.h"
 
 namespace {
@@ -104,8 +105,8 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test_environment::set("SDL_VIDEODRIVER", "dummy");
+    test_environment::set("SDL_AUDIODRIVER", "dummy");
     parts = std::make_unique<GameParts>(false);
     return 0;
 }
