@@ -48,8 +48,14 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Kryndal)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kryndal)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt)
 set(CPACK_STRIP_FILES ON)
-# The zip unpacks into one folder named like the file.
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The zip unpacks into one folder named like the file (read by cpack for each
+# generator; NSIS has no such folder).
+file(WRITE ${PROJECT_BINARY_DIR}/windows/CPackOptions.cmake [=[
+if(CPACK_GENERATOR STREQUAL "ZIP")
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()
+]=])
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/windows/CPackOptions.cmake)
 
 # NSIS makes 32-bit installers unless told otherwise, and those do not run where
 # only 64-bit programs can (a 64-bit wine, Windows on ARM's x64 layer aside).

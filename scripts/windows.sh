@@ -121,8 +121,8 @@ if (( ${#missing[@]} > 0 )) || { $need_sources && source_lines_missing; }; then
 fi
 
 # --- the libraries, built for Windows once -------------------------------------
-# Each is configured with the toolchain file and installed into one prefix; a
-# stamp file marks it done, so a second run skips it.
+# Each is configured with the toolchain file and installed, stripped, into one
+# prefix; a stamp file marks it done, so a second run skips it.
 fetch_source() {  # fetch_source PACKAGE -> prints the unpacked folder
     local package=$1 dir
     mkdir -p "$deps/src"
@@ -148,7 +148,7 @@ build_library() {  # build_library NAME SOURCE-DIR CMAKE-OPTION...
         -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release "$@" \
         >"$deps/build-$name.log" 2>&1 &&
         cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build-$name.log" 2>&1 &&
-        cmake --install "$deps/build/$name" >>"$deps/build-$name.log" 2>&1 || {
+        cmake --install "$deps/build/$name" --strip >>"$deps/build-$name.log" 2>&1 || {
         tail -n 30 "$deps/build-$name.log" >&2
         echo "windows: building $name failed; the log is $deps/build-$name.log" >&2
         exit 1
