@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/system/PlatformError.h"
@@ -48,6 +49,26 @@ bool window_gone() {
 void watch_keyboard() {}
 
 void release_keys_if_keyboard_lost() {}
+
+// Windows tells SDL whenever the window loses the keyboard, and SDL tells the game.
+bool keyboard_away() {
+    return false;
+}
+
+// Windows' fullscreen is SDL's own (a borderless window over the display); no window
+// manager keeps a state of its own beside it.
+std::optional<bool> window_manager_fullscreen(SDL_Window* /*window*/) {
+    return std::nullopt;
+}
+
+bool ask_window_manager_fullscreen(SDL_Window* /*window*/, bool /*on*/) {
+    return false;
+}
+
+// A minimised window is all Windows hides, and SDL reports it.
+std::optional<bool> window_viewable(SDL_Window* /*window*/) {
+    return std::nullopt;
+}
 
 void run_quietly(const std::function<void()>& step) {
     step();

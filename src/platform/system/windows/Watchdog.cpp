@@ -2,8 +2,10 @@
 // the user's session, reach the game through a console control handler, which
 // Windows runs on a thread of its own. So the handler sets the flag and wakes the
 // watching thread through a condition variable; the thread ends the process if the
-// game has not ended by itself in time, and ends a start that never finishes with
-// our line, also shown in a message box (the game has no console to print it in).
+// game has not ended by itself in time after a stop or after its loop, and ends a
+// start step that never finishes with our line, also shown in a message box (the
+// game has no console to print it in). Libraries on Windows print nothing of their
+// own, so standard error needs no filter here.
 
 #include "platform/system/Watchdog.h"
 
@@ -20,13 +22,19 @@
 
 namespace {
 
-std::atomic<bool> stop{false};
-std::atomic<const char*> step{"the display"};
+using Clock = std::chrono::steady_clock;
 
+std::atomic<bool> stop{false};
+
+// What the game's threads and the console's handler tell the watching thread,
+// guarded by `lock`.
 std::mutex lock;
 std::condition_variable wake;
-bool signalled = false;  // guarded by lock, like the two below
+const char* step = "the display";
+unsigned steps = 0;  // counts the steps begun, so that each has its own bound
 bool start_over = false;
+bool ending_now = false;
+int end_status = 0;
 bool finished = false;
 
 BOOL WINAPI on_console_event(DWORD event) {
@@ -43,7 +51,7 @@ BOOL WINAPI on_console_event(DWORD event) {
     stop = true;
     {
         const std::lock_guard<std::mutex> guard(lock);
-        signalled = true;
+        ending_now = true;
     }
     wake.notify_all();
     // Windows ends the process as soon as the handler returns from a console's
@@ -52,6 +60,11 @@ BOOL WINAPI on_console_event(DWORD event) {
         Sleep(DWORD(Watchdog::STOP_GRACE.count()));
     }
     return TRUE;
+}
+
+std::string bound_text(std::chrono::milliseconds bound) {
+    return bound.count() % 1000 == 0 ? std::to_string(bound.count() / 1000) + " s"
+                                     : std::to_string(bound.count()) + " ms";
 }
 
 void say_and_exit(const std::string& line, int status) {
@@ -63,7 +76,7 @@ void say_and_exit(const std::string& line, int status) {
 
 }  // namespace
 
-Watchdog::Watchdog() {
+Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
     try {
         thread_ = std::thread(&Watchdog::watch, this);
     } catch (const std::system_error&) {
@@ -93,32 +106,50 @@ void Watchdog::started() {
     wake.notify_all();
 }
 
+void Watchdog::ending(int status) {
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        end_status = status;
+        ending_now = true;
+    }
+    wake.notify_all();
+}
+
 bool Watchdog::stop_requested() {
     return stop.load();
 }
 
 void Watchdog::waiting_for(const char* what) {
-    step = what;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        step = what;
+        ++steps;
+    }
+    wake.notify_all();
 }
 
 void Watchdog::watch() {
-    using Clock = std::chrono::steady_clock;
     std::unique_lock<std::mutex> guard(lock);
-    const Clock::time_point start_deadline = Clock::now() + START_BOUND;
-    if (!wake.wait_until(guard, start_deadline,
-                         [] { return start_over || signalled || finished; })) {
-        guard.unlock();
-        say_and_exit("kryndal: the game did not start within " +
-                         std::to_string(START_BOUND.count()) + " s: still waiting for " +
-                         step.load() + "\n",
-                     1);
+    // Each step of the start has the bound from its own beginning.
+    unsigned step_seen = steps;
+    Clock::time_point deadline = Clock::now() + step_bound_;
+    while (!start_over && !ending_now && !finished) {
+        if (wake.wait_until(guard, deadline) == std::cv_status::timeout && !start_over &&
+            !ending_now && !finished && steps == step_seen) {
+            const std::string line = "kryndal: the game did not start within " +
+                                     bound_text(step_bound_) + ": still waiting for " + step + "\n";
+            guard.unlock();
+            say_and_exit(line, 1);
+        }
+        if (steps != step_seen) {
+            step_seen = steps;
+            deadline = Clock::now() + step_bound_;
+        }
     }
-    wake.wait(guard, [] { return signalled || finished; });
-    if (finished) {
-        return;
-    }
-    // The loop ends the game at its next frame; whatever it is stuck in ends here.
+    wake.wait(guard, [] { return ending_now || finished; });
+    // After a stop or the end of the loop: whatever the game is stuck in (a sound
+    // device that does not close) ends here, with the game's status.
     if (!wake.wait_for(guard, STOP_GRACE, [] { return finished; })) {
-        std::_Exit(0);
+        std::_Exit(end_status);
     }
 }
