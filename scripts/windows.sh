@@ -192,6 +192,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPATH="Z:${prefix//\//\\}\\bin"
 step "starting wine"
 mkdir -p "$WINEPREFIX"
+# A server of this prefix's left from an earlier run would refuse a second.
+wineserver -k 2>/dev/null || true
+wineserver -w
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wine cmd /c exit >/dev/null 2>&1
