@@ -15,10 +15,11 @@ usage() {
 }
 
 # The game calls Xlib, xcb, libwayland-client and ALSA itself too (to find the
-# display and to keep their messages to one line), not only through SDL.
+# display and to keep their messages to one line), not only through SDL; pixman
+# scales the picture into a window of another size.
 build=(make cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
        libfontconfig-dev libx11-dev libxcb1-dev libwayland-dev libasound2-dev libpng-dev
-       fonts-liberation)
+       libpixman-1-dev fonts-liberation)
 # dpkg-shlibdeps (dpkg-dev) finds the package's library dependencies, and it reads
 # the binary's libraries through file; lintian and the validators check the result.
 package=(dpkg-dev file lintian appstream desktop-file-utils)

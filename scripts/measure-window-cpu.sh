@@ -3,9 +3,10 @@
 # time and in the X server's, under one Xvfb with a 1920 × 1080 screen and a small
 # window manager (openbox): the game in play in its 800 × 600 window, the same
 # minimised, the same fullscreen (the picture scaled to 1440 × 1080 between black
-# bars), against the bare SDL loop at 800 × 600, all in one run.
+# bars), the same in a 1000 × 700 window (the picture at 933 × 700), and the title
+# fullscreen, against the bare SDL loop at 800 × 600, all in one run.
 #
-# As in measure-cpu.sh, the four programs run side by side and take turns: in each
+# As in measure-cpu.sh, the six programs run side by side and take turns: in each
 # measuring window one of them runs alone and the others are stopped (SIGSTOP) and
 # minimised, so the X server's CPU time in that window is what that one program made
 # it do. ROUNDS rounds; medians are reported.
@@ -29,7 +30,7 @@ seconds=${2:-5}
 rounds=${3:-3}
 max_fullscreen_ratio=${MAX_FULLSCREEN_RATIO:-2}
 settle=0.5
-names=(bare visible minimised fullscreen)
+names=(bare visible minimised fullscreen window title)
 
 game_bin="$build_dir/kryndal"
 bare_bin="$build_dir/bench/kryndal_bare_loop"
@@ -113,13 +114,17 @@ into_play() {  # into_play NAME
 }
 
 start bare "$bare_bin"
-for name in visible minimised fullscreen; do
+for name in visible minimised fullscreen window title; do
     start "$name" "$game_bin"
-    into_play "$name"
+    [[ $name == title ]] || into_play "$name"
 done
-xdotool windowactivate --sync "${window[fullscreen]}" 2>/dev/null
-xdotool key F11
-wait_until 10 size_is "${window[fullscreen]}" 1920 1080 || fail_setup "F11 gave no fullscreen window"
+for name in fullscreen title; do
+    xdotool windowactivate --sync "${window[$name]}" 2>/dev/null
+    xdotool key F11
+    wait_until 10 size_is "${window[$name]}" 1920 1080 || fail_setup "F11 gave the $name program no fullscreen window"
+done
+xdotool windowsize --sync "${window[window]}" 1000 700 2>/dev/null
+wait_until 10 size_is "${window[window]}" 1000 700 || fail_setup "the window program's window never became 1000 x 700"
 
 # Everyone stopped and out of sight; each measuring window shows its own program.
 for name in "${names[@]}"; do
@@ -162,6 +167,8 @@ for name in "${names[@]}"; do
     kill -0 "${pid[$name]}" 2>/dev/null || fail_setup "the $name program stopped during the measurement"
 done
 size_is "${window[fullscreen]}" 1920 1080 || fail_setup "the fullscreen window left fullscreen"
+size_is "${window[title]}" 1920 1080 || fail_setup "the title's window left fullscreen"
+size_is "${window[window]}" 1000 700 || fail_setup "the 1000 x 700 window changed its size"
 for name in "${names[@]}"; do
     kill "${pid[$name]}" 2>/dev/null || true
 done
@@ -179,18 +186,20 @@ function median(list, n,    i, j, v, a) {
 { own[$1] = own[$1] " " $2; xs[$1] = xs[$1] " " $3 }
 END {
     per10 = 10 / (s * t)
-    split("bare visible minimised fullscreen", names, " ")
+    count = split("bare visible minimised fullscreen window title", names, " ")
     label["bare"] = "the bare loop, 800 x 600"
     label["visible"] = "in play, 800 x 600"
     label["minimised"] = "in play, minimised"
     label["fullscreen"] = "in play, fullscreen"
-    for (k = 1; k <= 4; ++k) {
+    label["window"] = "in play, 1000 x 700"
+    label["title"] = "on the title, fullscreen"
+    for (k = 1; k <= count; ++k) {
         n = names[k]; o[n] = median(own[n]) * per10; x[n] = median(xs[n]) * per10; sum[n] = o[n] + x[n]
     }
     printf "measured under one Xvfb (1920 x 1080) with openbox at 60 fps: %d rounds of %s s\n", rounds, s
     printf "for each program, medians, seconds of CPU per 10 s\n"
     printf "%-26s %8s %10s %8s %16s\n", "program", "own", "X server", "sum", "sum / bare loop"
-    for (k = 1; k <= 4; ++k) {
+    for (k = 1; k <= count; ++k) {
         n = names[k]
         printf "%-26s %8.3f %10.3f %8.3f %16.2f\n", label[n], o[n], x[n], sum[n], (sum["bare"] > 0 ? sum[n] / sum["bare"] : 0)
     }

@@ -142,6 +142,11 @@ void Window::take_up(SDL_Surface* live) {
         picture_ = Surface::borrow(live);
         scaler_.reset();
     } else {
+        if (!WindowScaler::scales_format(live->format->format)) {
+            throw PlatformError(std::string("the window's pixels (") +
+                                SDL_GetPixelFormatName(live->format->format) +
+                                ") are in a format the game cannot scale its picture into");
+        }
         use_own_picture(live->format->format);
         scaler_.emplace(picture_width_, picture_height_, live->w, live->h);
     }

@@ -1,72 +1,126 @@
 #include "platform/WindowScaler.h"
 
 #include <SDL.h>
+#include <pixman.h>
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
+#include <numeric>
 
 namespace {
 
-void free_surface(SDL_Surface* surface) {
-    SDL_FreeSurface(surface);
+constexpr int FIXED_ONE = 1 << 16;  // pixman's 16.16 fixed point
+
+struct ImageUnref {
+    void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using Image = std::unique_ptr<pixman_image_t, ImageUnref>;
+
+// pixman names the same packed 32- and 16-bit layouts SDL does.
+pixman_format_code_t pixman_format_of(Uint32 sdl_format) {
+    switch (sdl_format) {
+        case SDL_PIXELFORMAT_RGB888:
+            return PIXMAN_x8r8g8b8;
+        case SDL_PIXELFORMAT_ARGB8888:
+            return PIXMAN_a8r8g8b8;
+        case SDL_PIXELFORMAT_BGR888:
+            return PIXMAN_x8b8g8r8;
+        case SDL_PIXELFORMAT_ABGR8888:
+            return PIXMAN_a8b8g8r8;
+        case SDL_PIXELFORMAT_RGBX8888:
+            return PIXMAN_r8g8b8x8;
+        case SDL_PIXELFORMAT_RGBA8888:
+            return PIXMAN_r8g8b8a8;
+        case SDL_PIXELFORMAT_BGRX8888:
+            return PIXMAN_b8g8r8x8;
+        case SDL_PIXELFORMAT_BGRA8888:
+            return PIXMAN_b8g8r8a8;
+        case SDL_PIXELFORMAT_RGB565:
+            return PIXMAN_r5g6b5;
+        case SDL_PIXELFORMAT_BGR565:
+            return PIXMAN_b5g6r5;
+        default:
+            return static_cast<pixman_format_code_t>(0);
+    }
 }
 
-SDL_Rect sdl_rect(const Rect& r) {
-    return SDL_Rect{r.x, r.y, r.w, r.h};
+// An image of pixman's over a surface's own pixels: nothing is copied.
+Image image_of(const SDL_Surface* surface) {
+    const pixman_format_code_t format = pixman_format_of(surface->format->format);
+    if (format == 0) {
+        return Image();
+    }
+    return Image(pixman_image_create_bits(format, surface->w, surface->h,
+                                          static_cast<std::uint32_t*>(surface->pixels),
+                                          surface->pitch));
 }
 
-// Copies a place of one surface to another of the same format, pixels as they
-// are; SDL's blitter is asked only when the formats differ.
-void copy_place(SDL_Surface* from, const Rect& source, SDL_Surface* to, int x, int y) {
-    if (from->format->format != to->format->format) {
-        SDL_Rect s = sdl_rect(source);
-        SDL_Rect d{x, y, source.w, source.h};
-        SDL_BlitSurface(from, &s, to, &d);
-        return;
+// Whether pixman's nearest filter under an affine scale of `step` shows picture
+// pixel i in window pixels k·i to k·i + k − 1 exactly, for a line of `size` picture
+// pixels. The step is a rounded 1/k, so its error adds up along the line; pixman
+// itself is asked, on a line of distinct pixels.
+bool blocks_exact(int size, int k, pixman_fixed_t step, bool across) {
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(size));
+    std::iota(line.begin(), line.end(), 0u);
+    std::vector<std::uint32_t> blocks(static_cast<std::size_t>(size) * k);
+    const int w = across ? size : 1;
+    const int h = across ? 1 : size;
+    Image from(pixman_image_create_bits(PIXMAN_x8r8g8b8, w, h, line.data(), w * 4));
+    Image to(pixman_image_create_bits(PIXMAN_x8r8g8b8, w == 1 ? 1 : w * k, h == 1 ? 1 : h * k,
+                                      blocks.data(), (w == 1 ? 1 : w * k) * 4));
+    if (!from || !to) {
+        return false;
     }
-    const int size = from->format->BytesPerPixel;
-    const auto bytes = static_cast<std::size_t>(source.w) * size;
-    for (int row = 0; row < source.h; ++row) {
-        const auto* src = static_cast<const Uint8*>(from->pixels) +
-                          static_cast<std::ptrdiff_t>(source.y + row) * from->pitch +
-                          source.x * size;
-        auto* dst = static_cast<Uint8*>(to->pixels) +
-                    static_cast<std::ptrdiff_t>(y + row) * to->pitch + x * size;
-        std::memcpy(dst, src, bytes);
+    pixman_transform_t scale;
+    pixman_transform_init_scale(&scale, step, step);
+    pixman_image_set_transform(from.get(), &scale);
+    pixman_image_set_filter(from.get(), PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_set_repeat(from.get(), PIXMAN_REPEAT_PAD);
+    pixman_image_composite32(PIXMAN_OP_SRC, from.get(), nullptr, to.get(), 0, 0, 0, 0, 0, 0,
+                             across ? size * k : 1, across ? 1 : size * k);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if ((blocks[i] & 0x00ffffff) != i / static_cast<std::size_t>(k)) {
+            return false;
+        }
     }
+    return true;
+}
+
+// The affine step of 1/k that gives exact blocks on this line, or 0 when neither
+// rounding of it does.
+pixman_fixed_t exact_block_step(int size, int k, bool across) {
+    for (const pixman_fixed_t step : {(FIXED_ONE + k - 1) / k, FIXED_ONE / k}) {
+        if (blocks_exact(size, k, step, across)) {
+            return step;
+        }
+    }
+    return 0;
+}
+
+long area(const Rect& r) {
+    return static_cast<long>(r.w) * r.h;
+}
+
+Rect bounds(const Rect& a, const Rect& b) {
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.right(), b.right()) - x0, std::max(a.bottom(), b.bottom()) - y0};
+}
+
+long overlap(const Rect& a, const Rect& b) {
+    const int w = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+    const int h = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? static_cast<long>(w) * h : 0;
 }
 
 }  // namespace
-
-Surface WindowScaler::whole_window(const Surface& picture, int width, int height) {
-    Surface window(std::max(width, 0), std::max(height, 0), Surface::Alpha::Opaque);
-    if (!picture || !window) {
-        return window;
-    }
-    // The tiles are scaled between surfaces of one format: the window's.
-    SDL_Surface* same_format = picture.sdl_to_read();
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> converted(nullptr, free_surface);
-    if (picture.sdl()->format->format != window.sdl()->format->format) {
-        converted.reset(
-            SDL_ConvertSurfaceFormat(picture.sdl_to_read(), window.sdl()->format->format, 0));
-        if (!converted) {
-            return window;
-        }
-        same_format = converted.get();
-    }
-    const Surface source = Surface::borrow(same_format);
-    WindowScaler scaler(picture.width(), picture.height(), width, height);
-    scaler.scale_whole(source, window);
-    return window;
-}
 
 WindowScaler::WindowScaler(int picture_width, int picture_height, int window_width,
                            int window_height)
     : picture_width_(std::max(picture_width, 1)),
       picture_height_(std::max(picture_height, 1)),
       window_width_(std::max(window_width, 0)),
-      window_height_(std::max(window_height, 0)),
-      scratch_(nullptr, free_surface) {
+      window_height_(std::max(window_height, 0)) {
     // The larger fit that still holds the whole picture, cut to whole pixels.
     const long wide = static_cast<long>(window_width_) * picture_height_;
     const long tall = static_cast<long>(window_height_) * picture_width_;
@@ -81,44 +135,123 @@ WindowScaler::WindowScaler(int picture_width, int picture_height, int window_wid
         w > 0 && h > 0 ? Rect{(window_width_ - w) / 2, (window_height_ - h) / 2, w, h} : Rect{};
     crisp_ = w > 0 && w % picture_width_ == 0 && h % picture_height_ == 0 &&
              w / picture_width_ == h / picture_height_;
-    columns_ = (picture_width_ + TILE - 1) / TILE;
-    rows_ = (picture_height_ + TILE - 1) / TILE;
-    marked_.assign(static_cast<std::size_t>(columns_ * rows_), 0);
+    if (target_.w == 0) {
+        return;
+    }
+    if (crisp_) {
+        // Window pixel i of the place shows picture pixel i / k, and reads no other.
+        const int k = w / picture_width_;
+        const auto blocks = [k](int size) {
+            Axis axis;
+            axis.first.resize(static_cast<std::size_t>(size) * k);
+            for (std::size_t i = 0; i < axis.first.size(); ++i) {
+                axis.first[i] = static_cast<int>(i) / k;
+            }
+            axis.last = axis.first;
+            return axis;
+        };
+        columns_ = blocks(picture_width_);
+        rows_ = blocks(picture_height_);
+        // pixman's fast nearest scaler takes an affine step, a rounded 1/k whose
+        // error adds up along a line; where neither rounding keeps every block
+        // whole (some multiples from 9 × on), the scale is a projective divide by
+        // k instead, exact at any multiple but many times slower.
+        block_step_x_ = exact_block_step(picture_width_, k, true);
+        block_step_y_ = exact_block_step(picture_height_, k, false);
+        crisp_affine_ = block_step_x_ != 0 && block_step_y_ != 0;
+    } else {
+        columns_ = bilinear_axis(picture_width_, w);
+        rows_ = bilinear_axis(picture_height_, h);
+    }
 }
 
-WindowScaler::~WindowScaler() = default;
-WindowScaler::WindowScaler(WindowScaler&&) noexcept = default;
-WindowScaler& WindowScaler::operator=(WindowScaler&&) noexcept = default;
-
-int WindowScaler::map_x(int picture_x) const {
-    return target_.x + static_cast<int>(static_cast<long>(picture_x) * target_.w / picture_width_);
+// pixman's bilinear scale by the step SDL's linear scaler takes, the picture's size
+// over the window's in 16.16 truncated: window pixel i samples the picture at
+// (i + ½)·step − ½, in fixed point rounded as pixman rounds it, and blends the
+// picture pixel there with the next one (the edge pixels stand in past the edges).
+WindowScaler::Axis WindowScaler::bilinear_axis(int picture_size, int window_size) const {
+    const std::int64_t step = (static_cast<std::int64_t>(picture_size) << 16) / window_size;
+    Axis axis;
+    axis.first.resize(static_cast<std::size_t>(window_size));
+    axis.last.resize(static_cast<std::size_t>(window_size));
+    for (int i = 0; i < window_size; ++i) {
+        const std::int64_t at = step * i + ((step + 1) >> 1) - FIXED_ONE / 2;
+        const int pixel = static_cast<int>(at >> 16);  // rounded down, below zero too
+        axis.first[static_cast<std::size_t>(i)] = std::clamp(pixel, 0, picture_size - 1);
+        axis.last[static_cast<std::size_t>(i)] = std::clamp(pixel + 1, 0, picture_size - 1);
+    }
+    return axis;
 }
 
-int WindowScaler::map_y(int picture_y) const {
-    return target_.y + static_cast<int>(static_cast<long>(picture_y) * target_.h / picture_height_);
+std::pair<int, int> WindowScaler::Axis::reaching(int from, int to) const {
+    // Both tables only grow along the axis.
+    const auto begin = std::lower_bound(last.begin(), last.end(), from);
+    const auto end = std::lower_bound(first.begin(), first.end(), to);
+    return {static_cast<int>(begin - last.begin()), static_cast<int>(end - first.begin())};
 }
 
-Rect WindowScaler::clipped_to_picture(const Rect& r) const {
-    const int x0 = std::max(r.x, 0);
-    const int y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.right(), picture_width_);
-    const int y1 = std::min(r.bottom(), picture_height_);
-    return x0 < x1 && y0 < y1 ? Rect{x0, y0, x1 - x0, y1 - y0} : Rect{};
+Rect WindowScaler::reach(const Rect& place) const {
+    const int x0 = std::max(place.x, 0);
+    const int y0 = std::max(place.y, 0);
+    const int x1 = std::min(place.right(), picture_width_);
+    const int y1 = std::min(place.bottom(), picture_height_);
+    if (target_.w == 0 || x0 >= x1 || y0 >= y1) {
+        return {};
+    }
+    const auto [left, right] = columns_.reaching(x0, x1);
+    const auto [top, bottom] = rows_.reaching(y0, y1);
+    if (left >= right || top >= bottom) {
+        return {};
+    }
+    return {target_.x + left, target_.y + top, right - left, bottom - top};
 }
 
-Rect WindowScaler::tile_source(int column, int row) const {
-    const int x = column * TILE;
-    const int y = row * TILE;
-    return {x, y, std::min(TILE, picture_width_ - x), std::min(TILE, picture_height_ - y)};
+bool WindowScaler::scale(const Surface& picture, Surface& window,
+                         std::span<const Rect> places) const {
+    const SDL_Surface* to = window.sdl();
+    if (target_.w == 0 || !picture || to == nullptr || to->w != window_width_ ||
+        to->h != window_height_ || picture.width() != picture_width_ ||
+        picture.height() != picture_height_) {
+        return false;
+    }
+    const Image source = image_of(picture.sdl());
+    const Image destination = image_of(to);
+    if (!source || !destination) {
+        return false;
+    }
+    pixman_transform_t transform;
+    if (!crisp_) {
+        pixman_transform_init_scale(
+            &transform,
+            static_cast<pixman_fixed_t>((static_cast<std::int64_t>(picture_width_) << 16) /
+                                        target_.w),
+            static_cast<pixman_fixed_t>((static_cast<std::int64_t>(picture_height_) << 16) /
+                                        target_.h));
+    } else if (crisp_affine_) {
+        pixman_transform_init_scale(&transform, block_step_x_, block_step_y_);
+    } else {
+        pixman_transform_init_identity(&transform);
+        transform.matrix[2][2] = pixman_int_to_fixed(target_.w / picture_width_);
+    }
+    pixman_image_set_transform(source.get(), &transform);
+    pixman_image_set_filter(source.get(), crisp_ ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                            nullptr, 0);
+    pixman_image_set_repeat(source.get(), PIXMAN_REPEAT_PAD);
+    for (const Rect& place : places) {
+        // Window pixel (x, y) is the scale's pixel (x, y) less the place's corner,
+        // however little of the window is scaled.
+        pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, destination.get(),
+                                 place.x - target_.x, place.y - target_.y, 0, 0, place.x, place.y,
+                                 place.w, place.h);
+    }
+    return true;
 }
 
-Rect WindowScaler::window_place(const Rect& source) const {
-    const int x = map_x(source.x);
-    const int y = map_y(source.y);
-    return {x, y, map_x(source.right()) - x, map_y(source.bottom()) - y};
+bool WindowScaler::scales_format(std::uint32_t sdl_format) {
+    return pixman_format_of(sdl_format) != 0;
 }
 
-void WindowScaler::scale_whole(const Surface& picture, Surface& window) {
+void WindowScaler::scale_whole(const Surface& picture, Surface& window) const {
     SDL_Surface* to = window.sdl();
     if (to == nullptr || to->w != window_width_ || to->h != window_height_) {
         return;
@@ -140,136 +273,42 @@ void WindowScaler::scale_whole(const Surface& picture, Surface& window) {
             SDL_FillRect(to, &bar, black);
         }
     }
-    for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_; ++column) {
-            scale_tile(picture, window, column, row);
-        }
-    }
+    const Rect whole[] = {target_};
+    scale(picture, window, whole);
 }
 
 void WindowScaler::scale_changed(const Surface& picture, Surface& window,
                                  std::span<const Rect> changed, std::vector<Rect>& presented) {
     presented.clear();
-    const SDL_Surface* to = window.sdl();
-    if (target_.w == 0 || to == nullptr || to->w != window_width_ || to->h != window_height_) {
-        return;
-    }
-    if (crisp_) {
-        // Each pixel its own block: any place scales on its own exactly.
-        for (const Rect& place : changed) {
-            const Rect source = clipped_to_picture(place);
-            if (source.w > 0 && source.h > 0) {
-                SDL_Rect s = sdl_rect(source);
-                SDL_Rect d = sdl_rect(window_place(source));
-                SDL_SoftStretch(picture.sdl_to_read(), &s, window.sdl(), &d);
-                presented.push_back(window_place(source));
-            }
-        }
-        return;
-    }
-    // A smooth tile reads one pixel past its edges, so a change reaches the tiles
-    // within one pixel of it.
     for (const Rect& place : changed) {
-        if (place.w <= 0 || place.h <= 0) {
-            continue;
-        }
-        const Rect reach = clipped_to_picture({place.x - 1, place.y - 1, place.w + 2, place.h + 2});
-        if (reach.w <= 0 || reach.h <= 0) {
-            continue;
-        }
-        for (int row = reach.y / TILE; row <= (reach.bottom() - 1) / TILE; ++row) {
-            for (int column = reach.x / TILE; column <= (reach.right() - 1) / TILE; ++column) {
-                marked_[static_cast<std::size_t>(row * columns_ + column)] = 1;
-            }
+        const Rect reached = reach(place);
+        if (reached.w > 0) {
+            join_into(presented, reached);
         }
     }
-    // A run reaching down to this row's runs with the same columns (a star or a shot
-    // crossing between two rows of tiles) is presented as one with it.
-    open_.clear();
-    for (int row = 0; row < rows_; ++row) {
-        next_open_.clear();
-        int column = 0;
-        while (column < columns_) {
-            auto mark = [&](int c) -> std::uint8_t& {
-                return marked_[static_cast<std::size_t>(row * columns_ + c)];
-            };
-            if (mark(column) == 0) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            for (; column < columns_ && mark(column) != 0; ++column) {
-                scale_tile(picture, window, column, row);
-                mark(column) = 0;
-            }
-            const Rect from = tile_source(first, row);
-            const Rect last = tile_source(column - 1, row);
-            const Rect run = window_place({from.x, from.y, last.right() - from.x, from.h});
-            if (run.w <= 0 || run.h <= 0) {
-                continue;
-            }
-            const auto above = std::find_if(open_.begin(), open_.end(), [&](std::size_t k) {
-                const Rect& r = presented[k];
-                return r.x == run.x && r.w == run.w && r.bottom() == run.y;
-            });
-            if (above != open_.end()) {
-                presented[*above].h += run.h;
-                next_open_.push_back(*above);
-            } else {
-                next_open_.push_back(presented.size());
-                presented.push_back(run);
-            }
-        }
-        open_.swap(next_open_);
+    if (!scale(picture, window, presented)) {
+        presented.clear();
     }
 }
 
-void WindowScaler::scale_tile(const Surface& picture, Surface& window, int column, int row) {
-    const Rect source = tile_source(column, row);
-    const Rect place = window_place(source);
-    if (place.w <= 0 || place.h <= 0) {
-        return;  // a window so small that this tile falls between two window pixels
-    }
-    SDL_Surface* from = picture.sdl_to_read();
-    SDL_Surface* to = window.sdl();
-    if (crisp_) {
-        // Whole blocks: SDL's nearest scaler repeats each pixel exactly.
-        SDL_Rect s = sdl_rect(source);
-        SDL_Rect d = sdl_rect(place);
-        SDL_SoftStretch(from, &s, to, &d);
-        return;
-    }
-    // The tile and the pixel around it are scaled together, and the tile's own place
-    // is kept: the filter blends across the tile's edges as it does inside it.
-    const int x0 = std::max(source.x - 1, 0);
-    const int y0 = std::max(source.y - 1, 0);
-    const Rect wide_source{x0, y0, std::min(source.right() + 1, picture_width_) - x0,
-                           std::min(source.bottom() + 1, picture_height_) - y0};
-    const Rect wide = window_place(wide_source);
-    SDL_Surface* scratch = scratch_for(from, wide.w, wide.h);
-    if (scratch == nullptr) {
-        return;
-    }
-    SDL_Rect s = sdl_rect(wide_source);
-    SDL_Rect d{0, 0, wide.w, wide.h};
-    if (SDL_SoftStretchLinear(from, &s, scratch, &d) != 0) {
-        // Not a format the linear scaler takes: the nearest one takes any.
-        SDL_SoftStretch(from, &s, scratch, &d);
-    }
-    copy_place(scratch, {place.x - wide.x, place.y - wide.y, place.w, place.h}, to, place.x,
-               place.y);
-}
-
-SDL_Surface* WindowScaler::scratch_for(const SDL_Surface* picture, int width, int height) {
-    SDL_Surface* scratch = scratch_.get();
-    if (scratch == nullptr || scratch->w < width || scratch->h < height ||
-        scratch->format->format != picture->format->format) {
-        const int w = std::max(width, scratch != nullptr ? scratch->w : 0);
-        const int h = std::max(height, scratch != nullptr ? scratch->h : 0);
-        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture->format->format));
-        if (scratch_) {
-            SDL_SetSurfaceBlendMode(scratch_.get(), SDL_BLENDMODE_NONE);
+// Adds a place to the list, joined with any place of it where the place both lie in
+// costs fewer pixels than a request of its own, and so on while the joined place
+// joins another.
+void WindowScaler::join_into(std::vector<Rect>& places, Rect place) const {
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const Rect both = bounds(places[i], place);
+            const long held = area(places[i]) + area(place) - overlap(places[i], place);
+            if (area(both) - held <= JOIN_PIXELS) {
+                place = both;
+                places[i] = places.back();
+                places.pop_back();
+                joined = true;
+                break;
+            }
         }
     }
-    return scratch_.get();
+    places.push_back(place);
 }

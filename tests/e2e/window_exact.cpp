@@ -12,8 +12,9 @@
 // desktop does: other sizes, fullscreen by the window manager, minimised and
 // restored. The game plays on meanwhile. After each step, once the
 // window has settled at the size the step leads to, the window is read back and
-// compared with the full repaint scaled to that size by the game's own scaler: the
-// same pixels at 800 × 600, the picture fitted into any other size. A minimised
+// compared with the full repaint stretched whole to that size without the game's
+// scaler (whole_stretch): the same pixels at 800 × 600, the picture fitted into any
+// other size. A minimised
 // window cannot be read; there the game must present nothing at all. The steps:
 //   WxH         ask for that size (e.g. 1600x1200, 640x480)
 //   storm       twenty times to 640 × 480 and back to 800 × 600, one frame at each
@@ -45,9 +46,9 @@
 #include <vector>
 
 #include "TourScript.h"
+#include "WholeStretch.h"
 #include "XServerView.h"
 #include "core/Game.h"
-#include "platform/WindowScaler.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ public:
             return "the window, at " + std::to_string(x) + "," + std::to_string(y) +
                    ", is not wholly on the screen, so it cannot be read back";
         }
-        const Surface want = WindowScaler::whole_window(full_.screen, width, height);
+        const Surface want = whole_stretch(full_.screen, width, height);
         if (!server_.read(x_window_, width, height, pixels_)) {
             return "the window could not be read back";
         }

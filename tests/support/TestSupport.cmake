@@ -1,6 +1,7 @@
-# The replay runner, the frame fingerprint, the game's digest, the game checker and
-# the tour script, shared by the replay tests, the soak, the fuzz target and the
-# window tests. Each suite includes this file.
+# The replay runner, the frame fingerprint, the game's digest, the game checker,
+# the tour script and the whole stretch the window tests compare with, shared by the
+# replay tests, the soak, the fuzz target and the window tests. Each suite includes
+# this file.
 include_guard(GLOBAL)
 
 add_library(kryndal_test_support STATIC
@@ -8,7 +9,8 @@ add_library(kryndal_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/GameDigest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GameChecker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Replay.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TourScript.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/TourScript.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WholeStretch.cpp)
 target_include_directories(kryndal_test_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(kryndal_test_support PUBLIC kryndal_lib)
 

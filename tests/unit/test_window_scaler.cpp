@@ -1,6 +1,7 @@
-// The picture in a window of another size: where it lies, crisp blocks at whole
-// multiples, black bars, and scaling only what changed giving exactly the window
-// scaling everything gives.
+// The picture in a window of another size: where it lies, and the window, painted
+// whole or only where frames changed it, pixel for pixel one stretch of the whole
+// picture made without the scaler (whole_stretch), crisp blocks at whole multiples
+// included; what a change reaches, and nearby places presented as one.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 #include <vector>
 
+#include "WholeStretch.h"
 #include "base/Random.h"
 #include "base/constants.h"
 #include "platform/WindowScaler.h"
@@ -15,8 +17,8 @@
 namespace {
 
 // A picture of noise, so that every pixel of the window depends on its own few.
-Surface noise_picture(std::uint64_t seed) {
-    Surface picture(SCREEN_WIDTH, SCREEN_HEIGHT, Surface::Alpha::Opaque);
+Surface noise_picture(std::uint64_t seed, int width = SCREEN_WIDTH, int height = SCREEN_HEIGHT) {
+    Surface picture(width, height, Surface::Alpha::Opaque);
     Random random(seed);
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -29,33 +31,8 @@ Surface noise_picture(std::uint64_t seed) {
     return picture;
 }
 
-// The bars around the picture: no light at all.
-constexpr Color BAR{0, 0, 0};
-
 bool same_colour(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-// The first window pixel where two windows of one format differ, as "x,y", or
-// empty. The top byte of a window pixel is padding.
-std::string first_difference(const Surface& a, const Surface& b) {
-    if (a.width() != b.width() || a.height() != b.height()) {
-        return "the sizes";
-    }
-    const SDL_Surface* sa = a.sdl();
-    const SDL_Surface* sb = b.sdl();
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* ra =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sa->pixels) + y * sa->pitch);
-        const auto* rb =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sb->pixels) + y * sb->pitch);
-        for (int x = 0; x < a.width(); ++x) {
-            if (((ra[x] ^ rb[x]) & 0x00ffffff) != 0) {
-                return std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-    }
-    return {};
 }
 
 struct FitCase {
@@ -87,43 +64,70 @@ TEST(WindowScaler, FitsThePictureWholeCentredWithItsAspectKept) {
     }
 }
 
-TEST(WindowScaler, WholeMultiplesShowEachPixelAsASquareBlock) {
-    const Surface picture = noise_picture(3);
-    for (int k : {1, 2, 3}) {
-        const Surface window =
-            WindowScaler::whole_window(picture, SCREEN_WIDTH * k + 10, SCREEN_HEIGHT * k);
-        for (int y = 0; y < SCREEN_HEIGHT; y += 7) {
-            for (int x = 0; x < SCREEN_WIDTH; x += 5) {
-                for (int j = 0; j < k; ++j) {
-                    for (int i = 0; i < k; ++i) {
-                        ASSERT_TRUE(same_colour(window.pixel(5 + x * k + i, y * k + j),
-                                                picture.pixel(x, y)))
-                            << "x" << k << " at picture " << x << "," << y;
-                    }
-                }
+// The window sizes the scaler is compared at with the whole stretch: smooth ones
+// above and below the picture's size, odd ones, far too wide and far too tall (a
+// sliver of picture between long bars), too small to show anything, and whole
+// multiples up to 9 ×, where a rounded step would drift a block by a pixel.
+constexpr std::pair<int, int> SIZES[] = {
+    {1920, 1080}, {1000, 700}, {640, 480}, {799, 599}, {801, 601},   {3000, 100},
+    {100, 3000},  {1, 1},      {7, 5},     {333, 250}, {1600, 1200}, {2410, 1800},
+};
+constexpr std::pair<int, int> NINE_TIMES{SCREEN_WIDTH * 9, SCREEN_HEIGHT * 9};
+
+// A picture of noise with sharp-edged blocks of black and white over it, so that
+// every window pixel depends on its own few and the filter's edges show.
+Surface test_picture(std::uint64_t seed, int width = SCREEN_WIDTH, int height = SCREEN_HEIGHT) {
+    Surface picture = noise_picture(seed, width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if ((x / 17 + y / 13) % 3 == 0) {
+                const std::uint8_t v = (x / 17) % 2 == 0 ? 255 : 0;
+                picture.set_pixel(x, y, Color{v, v, v});
             }
         }
-        for (int y = 0; y < window.height(); y += 13) {
-            EXPECT_TRUE(same_colour(window.pixel(0, y), BAR)) << "left bar, x" << k;
-            EXPECT_TRUE(same_colour(window.pixel(window.width() - 1, y), BAR)) << "right bar";
-        }
+    }
+    return picture;
+}
+
+// The window painted whole is one stretch of the whole picture, at every size.
+TEST(WindowScaler, TheWholeWindowIsOneStretchOfTheWholePicture) {
+    const Surface picture = test_picture(3);
+    std::vector<std::pair<int, int>> sizes(std::begin(SIZES), std::end(SIZES));
+    sizes.push_back(NINE_TIMES);
+    for (auto [w, h] : sizes) {
+        Surface window = whole_stretch(picture, w, h);
+        window.fill(Color{200, 10, 10});  // nothing of this may be left
+        WindowScaler(SCREEN_WIDTH, SCREEN_HEIGHT, w, h).scale_whole(picture, window);
+        EXPECT_EQ(window_difference(window.sdl(), whole_stretch(picture, w, h)), "")
+            << w << "x" << h;
     }
 }
 
-TEST(WindowScaler, SmoothSizesKeepAPlainPictureAndBlackBars) {
-    Surface picture(SCREEN_WIDTH, SCREEN_HEIGHT, Surface::Alpha::Opaque);
-    const Color plain{40, 160, 220};
-    picture.fill(plain);
-    for (auto [w, h] :
-         {std::pair{1920, 1080}, std::pair{1000, 1000}, std::pair{640, 480}, std::pair{333, 250}}) {
-        const Surface window = WindowScaler::whole_window(picture, w, h);
-        const Rect t = WindowScaler(SCREEN_WIDTH, SCREEN_HEIGHT, w, h).target();
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const bool inside = x >= t.x && x < t.right() && y >= t.y && y < t.bottom();
-                ASSERT_TRUE(same_colour(window.pixel(x, y), inside ? plain : BAR))
-                    << w << "x" << h << " at " << x << "," << y;
-            }
+// pixman's fast nearest scaler steps by a rounded 1/k. At some multiples neither
+// rounding keeps every block of a line whole (an 800-pixel line at 12 × and 19 ×):
+// there the scale is a projective divide. A picture two pixels tall keeps the
+// window small.
+TEST(WindowScaler, BlocksStaySquareAtMultiplesARoundedStepWouldDrift) {
+    const Surface picture = test_picture(8, SCREEN_WIDTH, 2);
+    for (int k : {9, 11, 12, 19}) {
+        const int w = SCREEN_WIDTH * k;
+        const int h = 2 * k;
+        WindowScaler scaler(SCREEN_WIDTH, 2, w, h);
+        ASSERT_TRUE(scaler.crisp()) << k;
+        Surface window = whole_stretch(picture, w, h);
+        window.fill(Color{200, 10, 10});
+        scaler.scale_whole(picture, window);
+        EXPECT_EQ(window_difference(window.sdl(), whole_stretch(picture, w, h)), "") << k << " x";
+        // A place scaled alone gives the same blocks.
+        const Rect one[] = {{517, 1, 3, 1}};
+        std::vector<Rect> presented;
+        window.fill(Color{200, 10, 10});
+        scaler.scale_changed(picture, window, one, presented);
+        ASSERT_EQ(presented.size(), 1u);
+        EXPECT_EQ(presented[0], (Rect{517 * k, k, 3 * k, k})) << k << " x";
+        const Surface want = whole_stretch(picture, w, h);
+        for (int x = presented[0].x; x < presented[0].right(); ++x) {
+            ASSERT_TRUE(same_colour(window.pixel(x, k), want.pixel(x, k))) << k << " x at " << x;
         }
     }
 }
@@ -154,42 +158,135 @@ void scribble(Surface& picture, const std::vector<Rect>& places, Random& random)
     }
 }
 
-// Scaling only what changed, frame after frame, leaves the window exactly as scaling
-// everything would, and what it says it presented holds every window pixel that
-// changed.
-TEST(WindowScaler, ScalingOnlyWhatChangedGivesTheWholeScaleExactly) {
-    for (auto [w, h] : {std::pair{1600, 1200}, std::pair{1000, 700}, std::pair{640, 480},
-                        std::pair{1920, 1080}, std::pair{801, 600}, std::pair{333, 250}}) {
-        Surface picture = noise_picture(11);
-        Surface window = WindowScaler::whole_window(picture, w, h);
+// Scaling only what changed, frame after frame and through sizes changed in
+// between (the picture changing on all the while), leaves the window exactly the
+// whole stretch of the picture, and what it says it presented holds every window
+// pixel that changed.
+TEST(WindowScaler, ScalingOnlyWhatChangedLeavesTheWholeStretchEveryFrame) {
+    Surface picture = test_picture(11);
+    Random random(17);
+    std::vector<std::pair<int, int>> sizes(std::begin(SIZES), std::end(SIZES));
+    sizes.push_back(NINE_TIMES);
+    sizes.push_back({1920, 1080});
+    for (auto [w, h] : sizes) {
+        Surface window(w, h, Surface::Alpha::Opaque);
         WindowScaler scaler(SCREEN_WIDTH, SCREEN_HEIGHT, w, h);
-        Random random(static_cast<std::uint64_t>(w * 7 + h));
+        scaler.scale_whole(picture, window);
         std::vector<Rect> presented;
-        for (int frame = 0; frame < 40; ++frame) {
+        const int frames = w * h > 10'000'000 ? 6 : 30;
+        for (int frame = 0; frame < frames; ++frame) {
             const auto places = changed_places(random);
             scribble(picture, places, random);
-            Surface before = WindowScaler::whole_window(picture, w, h);
+            Surface before(w, h, Surface::Alpha::Opaque);
             before.blit(window, 0, 0);
             scaler.scale_changed(picture, window, places, presented);
-            const Surface expected = WindowScaler::whole_window(picture, w, h);
-            const std::string differs = first_difference(window, expected);
-            ASSERT_TRUE(differs.empty())
-                << w << "x" << h << " frame " << frame << " at " << differs;
+            const Surface expected = whole_stretch(picture, w, h);
+            ASSERT_EQ(window_difference(window.sdl(), expected), "")
+                << w << "x" << h << " frame " << frame;
             // Whatever changed lies in a presented place.
             for (const Rect& place : presented) {
                 before.set_clip(place);
                 before.blit(window, 0, 0);
             }
             before.clear_clip();
-            ASSERT_TRUE(first_difference(before, expected).empty())
+            ASSERT_EQ(window_difference(before.sdl(), expected), "")
                 << w << "x" << h << " frame " << frame << ": a change was not presented";
         }
     }
 }
 
+// What a change reaches is no more than the window pixels it can change: one
+// changed picture pixel among noise changes every window pixel whose filter gives it
+// any weight, and the reach is those pixels' bounds, or one more where the filter
+// reads a pixel it gives no weight.
+TEST(WindowScaler, AChangeReachesOnlyTheWindowPixelsItCanChange) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1000, 700}, std::pair{640, 480},
+                        std::pair{799, 599}, std::pair{1600, 1200}, std::pair{3000, 100}}) {
+        const WindowScaler scaler(SCREEN_WIDTH, SCREEN_HEIGHT, w, h);
+        Surface picture = test_picture(21);
+        for (const Rect pixel :
+             {Rect{400, 300, 1, 1}, Rect{0, 0, 1, 1}, Rect{799, 599, 1, 1}, Rect{123, 457, 1, 1}}) {
+            const Surface before = whole_stretch(picture, w, h);
+            const Color was = picture.pixel(pixel.x, pixel.y);
+            picture.set_pixel(pixel.x, pixel.y,
+                              Color{static_cast<std::uint8_t>(255 - was.r),
+                                    static_cast<std::uint8_t>(255 - was.g),
+                                    static_cast<std::uint8_t>(255 - was.b)});
+            const Surface after = whole_stretch(picture, w, h);
+            int x0 = w;
+            int y0 = h;
+            int x1 = 0;
+            int y1 = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    if (!same_colour(before.pixel(x, y), after.pixel(x, y))) {
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x + 1);
+                        y1 = std::max(y1, y + 1);
+                    }
+                }
+            }
+            if (x0 >= x1) {
+                continue;  // scaled down, a pixel may fall between the filter's reads
+            }
+            const Rect reach = scaler.reach(pixel);
+            const std::string where = std::to_string(w) + "x" + std::to_string(h) + " pixel " +
+                                      std::to_string(pixel.x) + "," + std::to_string(pixel.y);
+            EXPECT_LE(reach.x, x0) << where;
+            EXPECT_LE(reach.y, y0) << where;
+            EXPECT_GE(reach.right(), x1) << where;
+            EXPECT_GE(reach.bottom(), y1) << where;
+            EXPECT_GE(reach.x, x0 - 1) << where;
+            EXPECT_GE(reach.y, y0 - 1) << where;
+            EXPECT_LE(reach.right(), x1 + 1) << where;
+            EXPECT_LE(reach.bottom(), y1 + 1) << where;
+        }
+    }
+}
+
+struct JoinCase {
+    const char* name;
+    std::vector<Rect> changed;
+    std::size_t presented;
+};
+
+// Nearby places go to the display as one when that costs fewer pixels than another
+// request; far ones, or ones whose joined place would be mostly empty, stay apart.
+TEST(WindowScaler, NearbyPlacesArePresentedAsOne) {
+    const JoinCase cases[] = {
+        {"two stars side by side", {{100, 100, 2, 2}, {106, 101, 2, 2}}, 1},
+        {"two stars far apart", {{100, 100, 2, 2}, {500, 400, 2, 2}}, 2},
+        {"one place inside another", {{100, 100, 60, 40}, {120, 110, 3, 3}}, 1},
+        {"a row of stars, each near the next",
+         {{10, 50, 1, 1}, {20, 50, 1, 1}, {30, 50, 1, 1}, {40, 50, 1, 1}, {50, 50, 1, 1}},
+         1},
+        {"a long row over a tall column", {{0, 0, 700, 4}, {690, 10, 4, 500}}, 2},
+    };
+    const Surface picture = test_picture(4);
+    Surface window(1920, 1080, Surface::Alpha::Opaque);
+    WindowScaler scaler(SCREEN_WIDTH, SCREEN_HEIGHT, 1920, 1080);
+    std::vector<Rect> presented;
+    for (const JoinCase& c : cases) {
+        scaler.scale_changed(picture, window, c.changed, presented);
+        EXPECT_EQ(presented.size(), c.presented) << c.name;
+        long reached = 0;
+        for (const Rect& place : c.changed) {
+            const Rect r = scaler.reach(place);
+            reached += static_cast<long>(r.w) * r.h;
+        }
+        long handed = 0;
+        for (const Rect& place : presented) {
+            handed += static_cast<long>(place.w) * place.h;
+        }
+        const auto joins = static_cast<long>(c.changed.size() - presented.size());
+        EXPECT_LE(handed, reached + joins * WindowScaler::JOIN_PIXELS) << c.name;
+    }
+}
+
 TEST(WindowScaler, PlacesOffThePictureScaleNothing) {
     const Surface picture = noise_picture(5);
-    Surface window = WindowScaler::whole_window(picture, 1000, 700);
+    Surface window(1000, 700, Surface::Alpha::Opaque);
     WindowScaler scaler(SCREEN_WIDTH, SCREEN_HEIGHT, 1000, 700);
     std::vector<Rect> presented{{1, 2, 3, 4}};
     const Rect off[] = {{-50, -50, 40, 40}, {SCREEN_WIDTH + 2, 10, 5, 5}, {10, 10, 0, 5}};

@@ -1,40 +1,20 @@
 // The game in a window of any size: what the window holds after every present is
-// exactly the full repaint of the same frame, scaled the way WindowScaler scales a
-// whole picture, through sizes changed again and again.
+// exactly one stretch of the full repaint of the same frame (whole_stretch, made
+// without the game's scaler), through sizes changed again and again.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "TourScript.h"
+#include "WholeStretch.h"
 #include "WindowOf.h"
 #include "core/Game.h"
-#include "platform/WindowScaler.h"
 
 namespace {
-
-// The first pixel where a window differs from what it should hold, as "x,y", or
-// empty. The top byte of a window pixel is padding.
-std::string first_difference(const SDL_Surface* shown, const Surface& expected) {
-    if (shown == nullptr || shown->w != expected.width() || shown->h != expected.height()) {
-        return "the size";
-    }
-    const SDL_Surface* want = expected.sdl();
-    for (int y = 0; y < shown->h; ++y) {
-        const auto* a = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) +
-                                                        y * shown->pitch);
-        const auto* b = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(want->pixels) +
-                                                        y * want->pitch);
-        for (int x = 0; x < shown->w; ++x) {
-            if (((a[x] ^ b[x]) & 0x00ffffff) != 0) {
-                return std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-    }
-    return {};
-}
 
 // Two games from one seed fed the same frames: one shown in a window whose size the
 // test changes, presenting only what changed; the other painted whole every frame,
@@ -60,6 +40,7 @@ protected:
         full.advance(input);
         shown.draw();
         full.compose_frame();
+        highest_wave = std::max(highest_wave, shown.counters.wave);
     }
 
     // What the shown window holds, against the full repaint scaled whole.
@@ -67,8 +48,7 @@ protected:
         int w = 0;
         int h = 0;
         SDL_GetWindowSizeInPixels(window, &w, &h);
-        return first_difference(SDL_GetWindowSurface(window),
-                                WindowScaler::whole_window(full.screen, w, h));
+        return window_difference(SDL_GetWindowSurface(window), whole_stretch(full.screen, w, h));
     }
 
     Game shown{GameOptions{SEED, false}};
@@ -76,6 +56,7 @@ protected:
     SDL_Window* window = nullptr;
     TourScript script;
     int frame = 0;
+    int highest_wave = 0;
 };
 
 // Sizes changed between frames, over and over, some of them back to the game's own
@@ -123,8 +104,10 @@ TEST_F(WindowSizes, SizesChangingEveryFewFramesNeverLoseThePicture) {
 // whole multiples the picture is shown as it is or in crisp blocks.
 TEST_F(WindowSizes, PresentingOnlyWhatChangedGivesTheWholeScaleEveryFrame) {
     constexpr int FRAMES_PER_SIZE = 120;
-    for (auto [w, h] : {std::pair{SCREEN_WIDTH, SCREEN_HEIGHT}, std::pair{1600, 1200},
-                        std::pair{1000, 700}, std::pair{640, 480}, std::pair{801, 600}}) {
+    for (auto [w, h] :
+         {std::pair{SCREEN_WIDTH, SCREEN_HEIGHT}, std::pair{1600, 1200}, std::pair{1000, 700},
+          std::pair{640, 480}, std::pair{801, 600}, std::pair{799, 599}, std::pair{801, 601},
+          std::pair{1920, 1080}, std::pair{3000, 100}, std::pair{100, 3000}, std::pair{1, 1}}) {
         resize(w, h);
         long presented = 0;
         for (int i = 0; i < FRAMES_PER_SIZE; ++i) {
@@ -135,10 +118,17 @@ TEST_F(WindowSizes, PresentingOnlyWhatChangedGivesTheWholeScaleEveryFrame) {
             }
             ASSERT_EQ(difference(), "") << w << "x" << h << ", frame " << frame;
         }
-        // Only a part of the window went to the display in a frame.
-        EXPECT_LT(presented / (FRAMES_PER_SIZE - 1), static_cast<long>(w) * h / 4) << w << "x" << h;
+        // Only a part of the picture's place went to the display in a frame.
+        EXPECT_LE(presented / (FRAMES_PER_SIZE - 1), static_cast<long>(w) * h / 4) << w << "x" << h;
     }
-    EXPECT_GT(shown.counters.wave, 1) << "the tour went through a cleared wave";
+    // Nine times the picture's size: crisp 9 × 9 blocks, where a rounded step would
+    // drift a block by a pixel; fewer frames, the window being 39 million pixels.
+    resize(SCREEN_WIDTH * 9, SCREEN_HEIGHT * 9);
+    for (int i = 0; i < 8; ++i) {
+        step();
+        ASSERT_EQ(difference(), "") << "9 x, frame " << frame;
+    }
+    EXPECT_GT(highest_wave, 1) << "the tour went through a cleared wave";
 }
 
 }  // namespace
