@@ -60,7 +60,7 @@ echo "Depends: $depends"
 # Package names only, one a line, without version constraints or alternatives.
 dep_names=$(tr ',|' '\n\n' <<< "$depends" | sed -E 's/\(.*\)//; s/^[[:space:]]+//; s/[[:space:]]+$//')
 for wanted in 'libsdl2-2\.0-[0-9]+' 'libsdl2-ttf-2\.0-[0-9]+' 'libsdl2-mixer-2\.0-[0-9]+' \
-              'libfontconfig[0-9]*' 'fonts-liberation'; do
+              'libfontconfig[0-9]*' 'libpixman-1-[0-9]+' 'fonts-liberation'; do
     grep -Eqx "$wanted" <<< "$dep_names" || fail "Depends lacks a package matching $wanted"
 done
 

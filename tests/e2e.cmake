@@ -68,7 +68,7 @@ set_tests_properties(e2e.resize_storm PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKI
 # The window under openbox: resized in a storm, fullscreen by F11, Alt+Enter, Escape
 # and the window manager, minimised and restored, smaller than 800 × 600; then the
 # same done to a seeded game's window, read back after every step against the full
-# repaint scaled the same way, on a 2560 × 1600 and a 1920 × 1080 screen.
+# repaint stretched whole, on a 2560 × 1600 and a 1920 × 1080 screen.
 add_test(NAME e2e.desktop
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/desktop.sh $<TARGET_FILE:kryndal>
                  $<TARGET_FILE:kryndal_window_exact>)

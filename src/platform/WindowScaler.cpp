@@ -163,6 +163,8 @@ WindowScaler::WindowScaler(int picture_width, int picture_height, int window_wid
         columns_ = bilinear_axis(picture_width_, w);
         rows_ = bilinear_axis(picture_height_, h);
     }
+    columns_.index(picture_width_);
+    rows_.index(picture_height_);
 }
 
 // pixman's bilinear scale by the step SDL's linear scaler takes, the picture's size
@@ -183,11 +185,15 @@ WindowScaler::Axis WindowScaler::bilinear_axis(int picture_size, int window_size
     return axis;
 }
 
-std::pair<int, int> WindowScaler::Axis::reaching(int from, int to) const {
-    // Both tables only grow along the axis.
-    const auto begin = std::lower_bound(last.begin(), last.end(), from);
-    const auto end = std::lower_bound(first.begin(), first.end(), to);
-    return {static_cast<int>(begin - last.begin()), static_cast<int>(end - first.begin())};
+void WindowScaler::Axis::index(int picture_size) {
+    begins.resize(static_cast<std::size_t>(picture_size) + 1);
+    ends.resize(static_cast<std::size_t>(picture_size) + 1);
+    for (int p = 0; p <= picture_size; ++p) {
+        begins[static_cast<std::size_t>(p)] =
+            static_cast<int>(std::lower_bound(last.begin(), last.end(), p) - last.begin());
+        ends[static_cast<std::size_t>(p)] =
+            static_cast<int>(std::lower_bound(first.begin(), first.end(), p) - first.begin());
+    }
 }
 
 Rect WindowScaler::reach(const Rect& place) const {
@@ -280,31 +286,37 @@ void WindowScaler::scale_whole(const Surface& picture, Surface& window) const {
 void WindowScaler::scale_changed(const Surface& picture, Surface& window,
                                  std::span<const Rect> changed, std::vector<Rect>& presented) {
     presented.clear();
+    reached_.clear();
     for (const Rect& place : changed) {
-        const Rect reached = reach(place);
-        if (reached.w > 0) {
-            join_into(presented, reached);
+        const Rect r = reach(place);
+        if (r.w > 0) {
+            reached_.push_back(r);
         }
+    }
+    std::sort(reached_.begin(), reached_.end(),
+              [](const Rect& a, const Rect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    for (const Rect& r : reached_) {
+        join_into(presented, r);
     }
     if (!scale(picture, window, presented)) {
         presented.clear();
     }
 }
 
-// Adds a place to the list, joined with any place of it where the place both lie in
-// costs fewer pixels than a request of its own, and so on while the joined place
-// joins another.
-void WindowScaler::join_into(std::vector<Rect>& places, Rect place) const {
+// Adds a place to the list, joined with one of the places last added where the
+// place holding both has at most JOIN_PIXELS more than the two, and so on while
+// the joined place joins another.
+void WindowScaler::join_into(std::vector<Rect>& places, Rect place) {
     bool joined = true;
     while (joined) {
         joined = false;
-        for (std::size_t i = 0; i < places.size(); ++i) {
+        const std::size_t from = places.size() > JOIN_LOOKBACK ? places.size() - JOIN_LOOKBACK : 0;
+        for (std::size_t i = places.size(); i-- > from;) {
             const Rect both = bounds(places[i], place);
             const long held = area(places[i]) + area(place) - overlap(places[i], place);
             if (area(both) - held <= JOIN_PIXELS) {
                 place = both;
-                places[i] = places.back();
-                places.pop_back();
+                places.erase(places.begin() + static_cast<std::ptrdiff_t>(i));
                 joined = true;
                 break;
             }

@@ -12,6 +12,7 @@
 // row the scaler knows which picture columns and rows the filter reads, and a
 // changed place reaches the window columns and rows reading any of its own.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // display (about 2.7 µs of the X server's time) and one scale call fewer (about
     // 0.5 µs) against about 3.5 ns a pixel, scaling it (2.5) and presenting it (1).
     static constexpr long JOIN_PIXELS = 900;
+    // A place is tried against this many of the places last added (they come in
+    // order, top to bottom), not all of them: nearby ones are among those.
+    static constexpr std::size_t JOIN_LOOKBACK = 12;
 
     // The fit of a picture of picture_width × picture_height into a window of
     // window_width × window_height pixels.
@@ -56,17 +60,25 @@ public:
 private:
     // For one axis: which picture pixels the window pixels of the fitted place read.
     struct Axis {
-        std::vector<int> first;  // per window pixel from the place's start
+        // Per window pixel from the place's start, the first and last picture pixel
+        // the filter reads; both only grow along the axis.
+        std::vector<int> first;
         std::vector<int> last;
+        // Per picture pixel p (0 to the picture's size): the first window pixel
+        // whose last read is p or later, and the first whose first read is.
+        std::vector<int> begins;
+        std::vector<int> ends;
+        // Fills begins and ends from first and last.
+        void index(int picture_size);
         // The window pixels, from the place's start, reading any of [from, to).
-        std::pair<int, int> reaching(int from, int to) const;
+        std::pair<int, int> reaching(int from, int to) const { return {begins[from], ends[to]}; }
     };
 
     // Scales the given places of the window (each within the target); false, with
     // nothing scaled, when the surfaces are not the sizes or formats scaled here.
     bool scale(const Surface& picture, Surface& window, std::span<const Rect> places) const;
     Axis bilinear_axis(int picture_size, int window_size) const;
-    void join_into(std::vector<Rect>& places, Rect place) const;
+    static void join_into(std::vector<Rect>& places, Rect place);
 
     int picture_width_;
     int picture_height_;
@@ -81,4 +93,5 @@ private:
     std::int32_t block_step_y_ = 0;
     Axis columns_;
     Axis rows_;
+    std::vector<Rect> reached_;  // while scale_changed runs
 };

@@ -2,7 +2,7 @@
 # Runs the real-window exactness check on a display of its own: the tour in an
 # untouched 800 × 600 window, then the window resized, unmapped and mapped again from
 # outside with no window manager, as a tiling one or any X client may do, read back
-# after each step against the full repaint scaled the same way.
+# after each step against one whole stretch of the full repaint.
 #
 # Usage: tests/e2e/window_exact.sh WINDOW_EXACT   (exits 77 when Xvfb is missing)
 set -uo pipefail
