@@ -24,6 +24,6 @@ export XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 "$check_bin"
 tour=$?
-"$check_bin" --desktop storm 640x480 hide ask:400x300 show 800x600
+"$check_bin" --desktop storm 640x480 799x599 hide ask:400x300 show 900x601 800x600
 desktop=$?
 ((tour == 0 && desktop == 0))
