@@ -171,7 +171,7 @@ WindowScaler::WindowScaler(int picture_width, int picture_height, int window_wid
 // over the window's in 16.16 truncated: window pixel i samples the picture at
 // (i + ½)·step − ½, in fixed point rounded as pixman rounds it, and blends the
 // picture pixel there with the next one (the edge pixels stand in past the edges).
-WindowScaler::Axis WindowScaler::bilinear_axis(int picture_size, int window_size) const {
+WindowScaler::Axis WindowScaler::bilinear_axis(int picture_size, int window_size) {
     const std::int64_t step = (static_cast<std::int64_t>(picture_size) << 16) / window_size;
     Axis axis;
     axis.first.resize(static_cast<std::size_t>(window_size));

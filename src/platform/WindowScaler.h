@@ -77,7 +77,7 @@ private:
     // Scales the given places of the window (each within the target); false, with
     // nothing scaled, when the surfaces are not the sizes or formats scaled here.
     bool scale(const Surface& picture, Surface& window, std::span<const Rect> places) const;
-    Axis bilinear_axis(int picture_size, int window_size) const;
+    static Axis bilinear_axis(int picture_size, int window_size);
     static void join_into(std::vector<Rect>& places, Rect place);
 
     int picture_width_;
