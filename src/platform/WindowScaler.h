@@ -23,10 +23,12 @@
 class WindowScaler {
 public:
     // Two window places are scaled and presented as one when the place holding both
-    // has no more than this many pixels beyond theirs: one request fewer to the
-    // display (about 2.7 µs of the X server's time) and one scale call fewer (about
-    // 0.5 µs) against about 3.5 ns a pixel, scaling it (2.5) and presenting it (1).
-    static constexpr long JOIN_PIXELS = 900;
+    // has no more than this many pixels beyond theirs. A join saves one scale call
+    // and one request to the display but scales and presents the pixels between
+    // the two, and those soon cost more, so only near neighbours (two stars a few
+    // pixels apart) are joined. Measured under openbox, fullscreen play costs 1.3 ×
+    // the bare loop with a limit of 3,000, about 1.0 × with 900, 0.9 × with 100.
+    static constexpr long JOIN_PIXELS = 100;
     // A place is tried against this many of the places last added (they come in
     // order, top to bottom), not all of them: nearby ones are among those.
     static constexpr std::size_t JOIN_LOOKBACK = 12;
