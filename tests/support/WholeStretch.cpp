@@ -28,7 +28,7 @@ Surface whole_stretch(const Surface& picture, int width, int height) {
     }
     // The window's layout, 32-bit RGB; a picture in another is brought to it first.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> converted(nullptr, SDL_FreeSurface);
-    SDL_Surface* from = picture.sdl();
+    SDL_Surface* from = picture.sdl_to_read();
     if (from->format->format != made->format->format) {
         converted.reset(SDL_ConvertSurfaceFormat(from, made->format->format, 0));
         from = converted.get();
