@@ -742,6 +742,16 @@ row_frozen_sound_server_q() { ends_despite_frozen_sound_server press_q; }
 row_frozen_sound_server_close() { ends_despite_frozen_sound_server close_window; }
 row_frozen_sound_server_sigterm() { ends_despite_frozen_sound_server signal_game TERM; }
 
+# The game as another user (nobody) can run it: a copy in the table's own folder,
+# since the build tree may lie under a home no other user may enter (/root).
+game_for_others() {
+    if [[ ! -x "$work/game-for-others" ]]; then
+        chmod 755 "$work"
+        install -m 755 "$game_bin" "$work/game-for-others"
+    fi
+    echo "$work/game-for-others"
+}
+
 # As `su` without -l leaves a user: the game run as another user (nobody) with the
 # first user's XDG_RUNTIME_DIR and HOME, on a machine with the sound server's
 # package installed. libpulse complains about the directory from SDL's threads
@@ -757,7 +767,8 @@ row_other_users_runtime_dir() {
     chmod 755 "$work" "$home"
     chmod 700 "$home/runtime"
     launch env XDG_RUNTIME_DIR="$home/runtime" HOME="$home" \
-        setpriv --reuid=nobody --regid=nogroup --clear-groups "$game_bin" >"$work/out" 2>"$work/err"
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$(game_for_others)" \
+        >"$work/out" 2>"$work/err"
     await_window
     # SDL's sound threads look for devices every few seconds.
     still_alive 6
@@ -789,15 +800,16 @@ row_no_thread_processes() {
     # SDL's threads too, but on this machine never the watchdog's alone: at every
     # limit it leaves for the watchdog's thread, the window's surface fails first.)
     local run_as=()
+    local bin="$game_bin"
     if [[ "$(id -u)" == 0 ]]; then
-        chmod 755 "$work"
+        bin="$(game_for_others)"
         run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
     local signal
     for signal in TERM INT; do
         launch env --default-signal="$signal" SDL_AUDIODRIVER=dummy \
             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-            "${run_as[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$game_bin" >"$work/out" 2>"$work/err"
+            "${run_as[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$bin" >"$work/out" 2>"$work/err"
         await_window
         still_alive 0.5
         term_signal_within_bound "$signal"
@@ -809,10 +821,11 @@ row_no_thread_start_bound() {
     # Without a thread the timer keeps the start's bound: a sound server that never
     # answers ends the start with our line, as it does with the thread.
     local run_as=()
+    local bin="$game_bin"
     local runtime="$work/no-thread-runtime"
     mkdir -p "$runtime/pulse"
     if [[ "$(id -u)" == 0 ]]; then
-        chmod 755 "$work"
+        bin="$(game_for_others)"
         chown -R nobody "$runtime"
         run_as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
@@ -820,7 +833,7 @@ row_no_thread_start_bound() {
     chmod 777 "$runtime/pulse/native"
     run_to_end env XDG_RUNTIME_DIR="$runtime" HOME="$runtime" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-        "${run_as[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$game_bin"
+        "${run_as[@]}" bash -c 'ulimit -u 1 && exec "$0"' "$bin"
     expect_refusal "the game did not start within $start_timeout s: still waiting for the sound server"
     stop_helper
 }
