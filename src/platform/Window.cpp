@@ -92,6 +92,12 @@ int Window::watch(void* self, SDL_Event* event) {
 }
 
 bool Window::hidden() {
+    // Minimised or hidden as SDL knows it: nothing need be asked of the X server, so
+    // a minimised game costs no round trips.
+    if (hidden_ ||
+        (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) {
+        return true;
+    }
     // A window manager hides a workspace by unmapping the frame our window lies in,
     // which SDL never hears of; the X server says whether the window is viewable.
     const bool unviewable = !desktop::window_viewable(window_.get()).value_or(true);
@@ -101,7 +107,11 @@ bool Window::hidden() {
         needs_whole_ = true;
     }
     unviewable_ = unviewable;
-    return unviewable || hidden_ ||
+    return unviewable;
+}
+
+bool Window::hidden_as_last_asked() const {
+    return hidden_ || unviewable_ ||
            (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
@@ -168,7 +178,9 @@ void Window::use_own_picture(std::uint32_t format) {
 
 void Window::present(std::span<const Rect> changed) {
     presented_ = {};
-    if (hidden() || !window_surface_) {
+    // The display was asked whether the window is seen when the frame began
+    // (hidden()); asking again here would cost the same round trips twice a frame.
+    if (hidden_as_last_asked() || !window_surface_) {
         return;
     }
     if (needs_whole_.exchange(false)) {

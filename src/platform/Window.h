@@ -80,6 +80,8 @@ public:
 
 private:
     static int watch(void* self, SDL_Event* event);
+    // hidden() without asking the display again: its last answer on being seen.
+    bool hidden_as_last_asked() const;
     bool take_up_surface();
     void take_up(SDL_Surface* live);
     void use_own_picture(std::uint32_t format);  // in the given SDL pixel format

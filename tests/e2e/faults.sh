@@ -766,7 +766,10 @@ row_other_users_runtime_dir() {
     mkdir -p "$home/runtime"
     chmod 755 "$work" "$home"
     chmod 700 "$home/runtime"
+    # Leak checks off, as for every row run as nobody: the suppressions file lies in
+    # the checkout, which another user may not be able to read.
     launch env XDG_RUNTIME_DIR="$home/runtime" HOME="$home" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         setpriv --reuid=nobody --regid=nogroup --clear-groups "$(game_for_others)" \
         >"$work/out" 2>"$work/err"
     await_window
