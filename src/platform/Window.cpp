@@ -11,13 +11,9 @@
 
 namespace {
 
-// Over a broken display SDL could wait forever for the window to go; the window went
-// with the display anyway.
 void destroy_window(SDL_Window* window) {
-    if (desktop::may_destroy_window()) {
-        desktop::window_closing(window);
-        SDL_DestroyWindow(window);
-    }
+    desktop::window_closing(window);
+    SDL_DestroyWindow(window);
 }
 
 void free_surface(SDL_Surface* surface) {

@@ -527,6 +527,43 @@ row_x_server_killed_early() {
     row_note="8 kills, $silent without our line"
 }
 
+row_x_server_killed_between_requests() {
+    # The window taking the focus has SDL ask the server three things in a row (the
+    # keymap, the pointer, the modifier map) and use each answer. gdb stops the game
+    # at the last question, the server is killed there, and the game goes on: an
+    # answer that never came must end the game with our line, not in SDL's hands.
+    start_own_xvfb between || return
+    cat >"$work/between.gdb" <<EOF
+set breakpoint pending on
+set pagination off
+break XGetModifierMapping
+disable 1
+break EventSource::poll
+commands 2
+  silent
+  enable 1
+  disable 2
+  continue
+end
+run 2>$work/err
+disable 1
+shell kill -KILL $own_pid
+continue
+print \$_exitcode
+EOF
+    DISPLAY=$own_display SDL_AUDIODRIVER=dummy timeout "$exit_bound" \
+        gdb -batch -x "$work/between.gdb" "$game_bin" >"$work/gdb" 2>&1
+    wait "$own_pid" 2>/dev/null
+    if ! grep -q "hit Breakpoint 1" "$work/gdb"; then
+        fail "the game never asked for the modifier map while reading its events"
+        return
+    fi
+    grep -q '^\$1 = 1$' "$work/gdb" ||
+        fail "the game did not end with status 1: $(grep -E 'signal|^\$1' "$work/gdb" | tr '\n' '|')"
+    expect_lines "$work/err" 1 '^kryndal: lost the connection to the X display'
+    note_line "$work/err"
+}
+
 row_wayland_socket_that_hangs_up() {
     start_mute_socket "$work/wayland-rude" close
     run_to_end env -u DISPLAY WAYLAND_DISPLAY=wayland-rude "$game_bin"
@@ -926,6 +963,7 @@ row "hang: a session bus that never answers, SIGTERM (1 s)" row_mute_session_bus
 row "hang: a Wayland socket that never answers (3 s)" row_mute_wayland_socket
 row "hang: 100,000 pointer motions, then Q (${exit_bound} s)" row_pointer_flood
 row "X lost: the X server killed during the start, at 8 moments (${exit_bound} s each)" row_x_server_killed_early
+row "X lost: the X server killed between two of SDL's requests (${exit_bound} s)" row_x_server_killed_between_requests
 row "Wayland: a Wayland socket that hangs up at once (${exit_bound} s)" row_wayland_socket_that_hangs_up
 row "Wayland: a stale Wayland socket nobody listens on (${exit_bound} s)" row_stale_wayland_socket
 row "Wayland: SDL_VIDEODRIVER=wayland,x11, the Wayland socket hangs up (${start_bound} s)" row_wayland_listed_first_but_broken

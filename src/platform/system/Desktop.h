@@ -22,14 +22,11 @@ void make_process_safe();
 // Starts SDL's video and events on a display that answers, with the system's hints
 // for how the window's pixels reach the screen. Throws PlatformError saying why not.
 void start_video();
-// Stops what start_video started, unless the display is gone (stopping over a broken
-// connection would hang).
+// Stops what start_video started.
 void stop_video();
 
 // The window's life as the system sees it beside SDL.
 void window_opened(SDL_Window* window);
-// Whether SDL may still destroy the window: not over a display that went away.
-bool may_destroy_window();
 void window_closing(SDL_Window* window);
 
 // Once a frame, after SDL's queue was read: true when the window was destroyed from

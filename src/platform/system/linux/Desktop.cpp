@@ -92,21 +92,11 @@ void start_video() {
 }
 
 void stop_video() {
-    // Stopping the video driver over a broken X connection would hang in it; the
-    // process is ending, and the display has already let go of everything it held.
-    if (X11Watch::fate() != X11Watch::Fate::ConnectionLost) {
-        SDL_Quit();
-    }
+    SDL_Quit();
 }
 
 void window_opened(SDL_Window* window) {
     X11Watch::watch(window);
-}
-
-bool may_destroy_window() {
-    // Over a broken X connection SDL would wait forever for the window to unmap; the
-    // window went with the connection anyway.
-    return X11Watch::fate() != X11Watch::Fate::ConnectionLost;
 }
 
 void window_closing(SDL_Window* window) {
@@ -119,7 +109,6 @@ bool window_gone() {
             return false;
         case X11Watch::Fate::WindowGone:
             return true;
-        case X11Watch::Fate::ConnectionLost:
         case X11Watch::Fate::Failed:
             break;
     }

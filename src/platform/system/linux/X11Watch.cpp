@@ -16,7 +16,6 @@ namespace {
 std::atomic<unsigned long> watched_window{0};
 std::atomic<Display*> watched_display{nullptr};
 std::atomic<bool> window_gone{false};
-std::atomic<bool> connection_lost{false};
 std::atomic<int> failed_request{0};  // the X protocol request code, 0 for none
 std::atomic<int> failure_code{0};    // the X error code of that failure
 std::string display_name;            // set before the handlers can speak of it
@@ -48,34 +47,29 @@ int note_error(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-// Xlib calls this first when a connection breaks, then the connection's exit
-// handler. Only a watched connection has ours, which lets the game end the
-// ordinary way; any other (SDL's still starting, before a window exists) would
-// meet Xlib's, which exits without a word. So it ends here, with our line.
-int note_broken_connection(Display* display) {
-    connection_lost = true;
+// Xlib calls this when a connection breaks, before its own exit without a word. The
+// game ends here, with our line, rather than the ordinary way: the break is met
+// inside one of SDL's calls, which goes on with the answers it never got (a
+// modifier map, a keymap) and falls over on them. The game keeps nothing between
+// runs, so ending here loses nothing.
+int end_on_broken_connection(Display* display) {
+    const char* name = DisplayString(display);
+    std::string line = std::string("kryndal: lost the connection to the X display \"") +
+                       (name != nullptr ? name : "") + "\"";
     if (display != watched_display.load()) {
-        const char* name = DisplayString(display);
-        const std::string line = std::string("kryndal: lost the connection to the X display \"") +
-                                 (name != nullptr ? name : "") + "\" while the game was starting\n";
-        [[maybe_unused]] const ssize_t written =
-            write(QuietStderr::real_stderr(), line.data(), line.size());
-        _exit(1);
+        line += " while the game was starting";
     }
-    return 0;
-}
-
-// Xlib calls this instead of exit() when the connection breaks; returning leaves
-// the connection marked dead, and every later call on it returns at once.
-void stay_alive(Display* /*display*/, void* /*data*/) {
-    connection_lost = true;
+    line += "\n";
+    [[maybe_unused]] const ssize_t written =
+        write(QuietStderr::real_stderr(), line.data(), line.size());
+    _exit(1);
 }
 
 }  // namespace
 
 void X11Watch::install() {
     XSetErrorHandler(note_error);
-    XSetIOErrorHandler(note_broken_connection);
+    XSetIOErrorHandler(end_on_broken_connection);
 }
 
 void X11Watch::watch(SDL_Window* window) {
@@ -89,9 +83,7 @@ void X11Watch::watch(SDL_Window* window) {
     window_gone = false;
     failed_request = 0;
     failure_code = 0;
-    connection_lost = false;
     watched_window = info.info.x11.window;
-    XSetIOErrorExitHandler(info.info.x11.display, stay_alive, nullptr);
     watched_display = info.info.x11.display;
 }
 
@@ -108,9 +100,6 @@ void X11Watch::forget(SDL_Window* window) {
 }
 
 X11Watch::Fate X11Watch::fate() {
-    if (connection_lost) {
-        return Fate::ConnectionLost;
-    }
     if (failed_request != 0) {
         return Fate::Failed;
     }
@@ -119,8 +108,6 @@ X11Watch::Fate X11Watch::fate() {
 
 std::string X11Watch::what_happened() {
     switch (fate()) {
-        case Fate::ConnectionLost:
-            return "lost the connection to the X display \"" + display_name + "\"";
         case Fate::Failed:
             return "the X display \"" + display_name + "\" refused a request (error " +
                    std::to_string(failure_code.load()) + " for request " +

@@ -2,9 +2,10 @@
 // Keeps the X server's bad news inside the game.
 //
 // Xlib's own handlers print a dump and exit the process when the server reports an
-// error (a window destroyed from outside is one), and exit with a line of their own
-// when the connection breaks, so no destructor of ours would run. These handlers
-// only take note; the event source then ends the game the ordinary way.
+// error (a window destroyed from outside is one), and exit without a word when the
+// connection breaks. Ours take note of errors, which the event source then ends the
+// game on the ordinary way, and end the game with our line when the connection
+// breaks.
 
 #include <string>
 
@@ -14,9 +15,8 @@ class X11Watch {
 public:
     enum class Fate {
         Fine,
-        WindowGone,      // destroyed by someone else: the same as a close request
-        ConnectionLost,  // the X server went away or broke the connection
-        Failed,          // the server refused a request the game cannot do without
+        WindowGone,  // destroyed by someone else: the same as a close request
+        Failed,      // the server refused a request the game cannot do without
     };
 
     // Takes over Xlib's process-wide error handlers. Call before SDL opens its
@@ -24,7 +24,6 @@ public:
     static void install();
     // Watches the connection and the window SDL made, forgetting what happened to
     // any window watched before; does nothing for a window on another video driver.
-    // Until a connection is watched, losing it ends the process with our line.
     static void watch(SDL_Window* window);
     // Stops watching the window, if it is the one watched; call before destroying
     // it, so that its end is not the fate of the next window.

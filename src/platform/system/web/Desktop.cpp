@@ -44,10 +44,6 @@ void stop_video() {
 
 void window_opened(SDL_Window*) {}
 
-bool may_destroy_window() {
-    return true;
-}
-
 void window_closing(SDL_Window*) {}
 
 bool window_gone() {

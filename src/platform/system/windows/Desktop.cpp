@@ -36,10 +36,6 @@ void stop_video() {
 
 void window_opened(SDL_Window* /*window*/) {}
 
-bool may_destroy_window() {
-    return true;
-}
-
 void window_closing(SDL_Window* /*window*/) {}
 
 bool window_gone() {
