@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,53 @@ std::uint32_t pixel_at(const SDL_Surface* surface, int x, int y) {
 void put_pixel(SDL_Surface* surface, int x, int y, std::uint32_t value) {
     reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                      static_cast<std::ptrdiff_t>(y) * surface->pitch)[x] = value;
+}
+
+// What a window pixel of a smooth stretch reads along one line: the picture pixel
+// before its sample point, the one after, and the weight of the one after, in 128ths.
+struct Tap {
+    int before;
+    int after;
+    int weight;
+};
+
+// SDL's linear scale of `from` picture pixels to `to` window pixels (the arithmetic
+// of its SSE2 and NEON paths): the step is the sizes' ratio in 16.16 truncated,
+// window pixel i samples at (i + ½)·step − ½ with the half step rounded, and past
+// either edge the edge pixel stands alone.
+std::vector<Tap> linear_taps(int from, int to) {
+    const std::int64_t step = (std::int64_t{from} << 16) / to;
+    const std::int64_t start = ((step * 0x8000 + 0x8000) >> 16) - 0x8000;
+    std::vector<Tap> taps(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const std::int64_t at = start + step * i;
+        Tap& tap = taps[static_cast<std::size_t>(i)];
+        if (at < 0) {
+            tap = {0, 0, 0};
+        } else if ((at >> 16) > from - 2) {
+            tap = {from - 1, from - 1, 0};
+        } else {
+            const int before = static_cast<int>(at >> 16);
+            tap = {before, before + 1, static_cast<int>((at >> 9) & 127)};
+        }
+    }
+    return taps;
+}
+
+// Each byte of the window pixel: the two rows blended first, then the two columns,
+// in whole numbers, and the sum truncated once.
+std::uint32_t blend(std::uint32_t top_left, std::uint32_t top_right, std::uint32_t bottom_left,
+                    std::uint32_t bottom_right, int across, int down) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto byte = [shift](std::uint32_t pixel) {
+            return static_cast<int>((pixel >> shift) & 0xff);
+        };
+        const int left = byte(top_left) * (128 - down) + byte(bottom_left) * down;
+        const int right = byte(top_right) * (128 - down) + byte(bottom_right) * down;
+        out |= static_cast<std::uint32_t>((left * (128 - across) + right * across) >> 14) << shift;
+    }
+    return out;
 }
 
 }  // namespace
@@ -64,9 +112,18 @@ Surface whole_stretch(const Surface& picture, int width, int height) {
         }
         return window;
     }
-    SDL_Rect place{x0, y0, static_cast<int>(w), static_cast<int>(h)};
-    if (SDL_SoftStretchLinear(from, nullptr, made, &place) != 0) {
-        std::fprintf(stderr, "whole_stretch: SDL_SoftStretchLinear failed: %s\n", SDL_GetError());
+    const std::vector<Tap> columns = linear_taps(static_cast<int>(pw), static_cast<int>(w));
+    const std::vector<Tap> rows = linear_taps(static_cast<int>(ph), static_cast<int>(h));
+    for (int y = 0; y < h; ++y) {
+        const Tap& row = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < w; ++x) {
+            const Tap& column = columns[static_cast<std::size_t>(x)];
+            put_pixel(made, x0 + x, y0 + y,
+                      blend(pixel_at(from, column.before, row.before),
+                            pixel_at(from, column.after, row.before),
+                            pixel_at(from, column.before, row.after),
+                            pixel_at(from, column.after, row.after), column.weight, row.weight));
+        }
     }
     return window;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // What a window of another size should hold when it shows a picture, made without
 // the game's scaler: the fit worked out here on its own, then the whole picture put
-// into it by ONE SDL_SoftStretchLinear call (a smooth size), or each picture pixel
-// repeated k × k times by plain indexing (a whole multiple k), black around. The
-// window tests compare the game's window with this after every present.
+// into it by SDL's linear scale worked out pixel by pixel in plain integers (a smooth
+// size: what SDL_SoftStretchLinear gives where it scales with SSE2 or NEON; its plain
+// C path, the browser's, rounds each pass apart and differs by one now and then), or
+// each picture pixel repeated k × k times by plain indexing (a whole multiple k),
+// black around. The window tests compare the game's window with this after every
+// present, on every system.
 
 #include <SDL.h>
 
