@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser: installs Debian's emscripten, node, npm, chromium
-# and fonts-liberation (through sudo when not root), builds SDL2, freetype, SDL2_ttf
-# and SDL2_mixer from Debian's own source packages with emscripten (once; they are
+# and fonts-liberation (through sudo when not root), builds SDL2, freetype, SDL2_ttf,
+# SDL2_mixer and pixman from Debian's own source packages with emscripten (once; they are
 # kept in the build folder), then builds the game into build/web/site: the page, its
 # .js, its .wasm and the packed fonts, ready for any static web host.
 #
@@ -32,8 +32,9 @@ deps="$build/deps"
 jobs="${KRYNDAL_JOBS:-$(nproc)}"
 
 # dpkg-dev unpacks the source packages (dpkg-source) and xz-utils their tarballs;
-# python3 runs emcc and serves nothing. npm comes separately (see below).
-packages=(emscripten nodejs chromium fonts-liberation cmake make dpkg-dev xz-utils
+# python3 runs emcc and serves nothing; pkg-config finds the prefix's pixman for the
+# game's build. npm comes separately (see below).
+packages=(emscripten nodejs chromium fonts-liberation cmake make pkg-config dpkg-dev xz-utils
           ca-certificates python3)
 # The replay tests built for node compile GoogleTest from Debian's copy of its sources.
 if ((with_tests)); then
@@ -97,6 +98,30 @@ fetch_source() {
     echo "$dir"
 }
 
+# fetch_upstream_source PACKAGE: as fetch_source, but when the mirror has the
+# upstream tarball and not the Debian part (this machine's lacks pixman's .diff.gz),
+# the tarball alone, which apt has checked against the package's .dsc.
+fetch_upstream_source() {
+    local package="$1"
+    local dir tarball
+    dir="$(find "$deps/src/$package" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -n 1)"
+    if [[ -z "$dir" ]]; then
+        rm -rf "$deps/src/$package"
+        mkdir -p "$deps/src/$package"
+        if ! (cd "$deps/src/$package" && apt-get source "$package" > apt-source.log 2>&1); then
+            tarball="$(find "$deps/src/$package" -maxdepth 1 -name "${package}_*.orig.tar.*" | head -n 1)"
+            if [[ -z "$tarball" ]]; then
+                echo "web: apt-get source $package failed; see $deps/src/$package/apt-source.log" >&2
+                exit 1
+            fi
+            echo "web: Debian's $package diff is not on the mirror; building its upstream tarball alone" >&2
+            rm -rf "$deps/src/$package"/*/
+            tar -xf "$tarball" -C "$deps/src/$package"
+        fi
+    fi
+    fetch_source "$package"
+}
+
 # build_library NAME PACKAGE CMAKE-OPTIONS...: configures, builds and installs one
 # library into deps/prefix with emcmake, once (a stamp file marks it done).
 build_library() {
@@ -123,6 +148,34 @@ build_library() {
     echo "web: $name built in $((SECONDS - started)) s"
 }
 
+# build_autotools_library NAME PACKAGE SUBDIRS CONFIGURE-OPTIONS...: the same for a
+# library built with its configure script, through emconfigure and emmake; only the
+# folders in SUBDIRS are built and installed (the library's, not its demos and
+# tests), with the top folder's pkg-config file.
+build_autotools_library() {
+    local name="$1" package="$2" subdirs="$3"
+    shift 3
+    if [[ -f "$deps/$name.done" ]]; then
+        return
+    fi
+    local source
+    source="$(fetch_upstream_source "$package")"
+    local started=$SECONDS
+    echo "web: building $name from Debian's $package source"
+    rm -rf "$deps/build/$name"
+    mkdir -p "$deps/build/$name"
+    (cd "$deps/build/$name" &&
+        emconfigure "$source/configure" --host=wasm32-unknown-emscripten --prefix="$prefix" \
+            --disable-shared --enable-static "$@" &&
+        emmake make -j "$jobs" SUBDIRS="$subdirs" &&
+        emmake make SUBDIRS="$subdirs" install) > "$deps/build/$name.log" 2>&1 || {
+        echo "web: building $name failed; see $deps/build/$name.log" >&2
+        exit 1
+    }
+    touch "$deps/$name.done"
+    echo "web: $name built in $((SECONDS - started)) s"
+}
+
 # SDL2 as one static library with no threads (the page has one thread); its
 # Emscripten back end reads the keyboard, the Gamepad API and WebAudio.
 build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
@@ -139,6 +192,14 @@ build_library sdl2_mixer libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDO
     -DSDL2MIXER_INSTALL=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
+# pixman scales the picture into the page's canvas: plain C, every processor's fast
+# paths left out (WebAssembly has none of them), nothing optional (no OpenMP, GTK or
+# libpng). Its per-thread fast-path cache is a plain __thread variable, which on a
+# page without threads is an ordinary static.
+build_autotools_library pixman pixman pixman --disable-openmp --disable-loongson-mmi \
+    --disable-mmx --disable-sse2 --disable-ssse3 --disable-vmx --disable-arm-simd \
+    --disable-arm-neon --disable-arm-a64-neon --disable-arm-iwmmxt --disable-mips-dspr2 \
+    --disable-gtk --disable-libpng
 
 echo "web: building the game"
 site="$build/site"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds the game for 64-bit Windows on Debian 12 and packs it: installs the
 # mingw-w64 compilers, wine and NSIS from Debian, fetches the sources of SDL2,
-# SDL2_ttf, SDL2_mixer and freetype with `apt-get source` (adding deb-src lines for
-# the mirror the machine already uses when it has none), builds them for Windows
-# once (kept in the build folder for the next run), builds the game and leaves
+# SDL2_ttf, SDL2_mixer, freetype and pixman with `apt-get source` (adding deb-src
+# lines for the mirror the machine already uses when it has none), builds them for
+# Windows once (kept in the build folder for the next run), builds the game and leaves
 # kryndal-<version>-win64.zip and kryndal-<version>-win64.exe, the installer, in the
 # build folder. Nothing is downloaded but Debian packages.
 #
@@ -35,11 +35,12 @@ started=$SECONDS
 step() { printf '\n=== windows: %s (%ds in)\n' "$1" $((SECONDS - started)); }
 
 # --- what the cross build needs from Debian --------------------------------------
-# dpkg-dev unpacks what apt-get source fetches; googletest's sources are built for
-# Windows for the tests. The test run drives a real window (Xvfb, openbox, xdotool,
+# dpkg-dev unpacks what apt-get source fetches; pkg-config finds the prefix's pixman
+# for the game's build; googletest's sources are built for Windows for the tests.
+# The test run drives a real window (Xvfb, openbox, xdotool,
 # wmctrl, x11-utils for xprop and xmessage, imagemagick for its screenshots, the
 # Liberation faces standing in for Windows' own) and unpacks the zip (unzip).
-packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis cmake make dpkg-dev xz-utils)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis cmake make pkg-config dpkg-dev xz-utils)
 if $test; then
     packages+=(googletest xvfb openbox xdotool x11-utils wmctrl imagemagick unzip fonts-liberation)
 fi
@@ -103,7 +104,7 @@ write_source_lines() {
     } | as_root tee "$out" >/dev/null
 }
 
-libraries=(sdl2 freetype sdl2-ttf sdl2-mixer)
+libraries=(sdl2 freetype sdl2-ttf sdl2-mixer pixman)
 $test && libraries+=(googletest)
 need_sources=false
 for lib in "${libraries[@]}"; do
@@ -137,6 +138,25 @@ fetch_source() {  # fetch_source PACKAGE -> prints the unpacked folder
     fi
     echo "$dir"
 }
+# fetch_upstream_source PACKAGE: as fetch_source, but when the mirror has the
+# upstream tarball and not the Debian part (this machine's lacks pixman's .diff.gz),
+# the tarball alone, which apt has checked against the package's .dsc.
+fetch_upstream_source() {
+    local package=$1 dir tarball
+    mkdir -p "$deps/src"
+    dir="$(find "$deps/src" -maxdepth 1 -type d -name "$package-[0-9]*" 2>/dev/null | head -n1)"
+    if [[ -z "$dir" ]] && ! (cd "$deps/src" && apt-get source -q "$package" >"$package.log" 2>&1); then
+        tarball="$(find "$deps/src" -maxdepth 1 -name "${package}_*.orig.tar.*" | head -n1)"
+        if [[ -z "$tarball" ]]; then
+            tail -n 20 "$deps/src/$package.log" >&2
+            echo "windows: apt-get source $package failed" >&2
+            exit 1
+        fi
+        echo "windows: Debian's $package diff is not on the mirror; building its upstream tarball alone" >&2
+        tar -xf "$tarball" -C "$deps/src"
+    fi
+    fetch_source "$package"
+}
 build_library() {  # build_library NAME SOURCE-DIR CMAKE-OPTION...
     local name=$1 source=$2
     shift 2
@@ -154,6 +174,30 @@ build_library() {  # build_library NAME SOURCE-DIR CMAKE-OPTION...
         exit 1
     }
     touch "$deps/$name.done"
+}
+# build_autotools_library NAME SOURCE-DIR SUBDIRS CONFIGURE-OPTION...: the same for
+# a library built with its configure script, for the mingw-w64 host; only the
+# folders in SUBDIRS are built and installed (the library's, not its demos and
+# tests), with the top folder's pkg-config file.
+build_autotools_library() {
+    local name=$1 source=$2 subdirs=$3
+    shift 3
+    [[ -f "$deps/$name.done" ]] && return 0
+    step "building $name for Windows"
+    local began=$SECONDS
+    rm -rf "$deps/build/$name"
+    mkdir -p "$deps/build/$name"
+    (cd "$deps/build/$name" &&
+        "$source/configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+            --prefix="$prefix" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" "$@" &&
+        make -j "$jobs" SUBDIRS="$subdirs" &&
+        make SUBDIRS="$subdirs" install-strip) >"$deps/build-$name.log" 2>&1 || {
+        tail -n 30 "$deps/build-$name.log" >&2
+        echo "windows: building $name failed; the log is $deps/build-$name.log" >&2
+        exit 1
+    }
+    touch "$deps/$name.done"
+    echo "windows: $name built in $((SECONDS - began)) s"
 }
 
 mkdir -p "$prefix"
@@ -174,6 +218,10 @@ mkdir -p "$prefix"
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_GME=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
+# pixman scales the picture into the window: static, its x86 fast paths (chosen at
+# run time by the CPU's features), nothing optional (no OpenMP, GTK or libpng).
+[[ -f "$deps/pixman.done" ]] || build_autotools_library pixman "$(fetch_upstream_source pixman)" \
+    pixman --disable-shared --enable-static --disable-openmp --disable-gtk --disable-libpng
 if $test; then
     [[ -f "$deps/googletest.done" ]] || build_library googletest /usr/src/googletest \
         -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=ON
