@@ -1,9 +1,9 @@
 # The browser build (KRYNDAL_SYSTEM=web, with emscripten's toolchain through
 # emcmake): the same rules, objects, view and audio as the desktop, the page's own
-# system pieces from src/platform/system/web, SDL2, SDL2_ttf (on freetype) and
-# SDL2_mixer built from Debian's sources by scripts/web.sh, and the two faces from
-# fonts-liberation packed into the page's data file. The page is kryndal.html with
-# kryndal.js, kryndal.wasm and kryndal.data beside it.
+# system pieces from src/platform/system/web, SDL2, SDL2_ttf (on freetype),
+# SDL2_mixer and pixman built from Debian's sources by scripts/web.sh, and the two
+# faces from fonts-liberation packed into the page's data file. The page is
+# kryndal.html with kryndal.js, kryndal.wasm and kryndal.data beside it.
 include_guard(GLOBAL)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -16,6 +16,8 @@ endif()
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
+# The same scaler as the desktop's, on the pixman scripts/web.sh built.
+include(${CMAKE_CURRENT_LIST_DIR}/Pixman.cmake)
 
 set(KRYNDAL_WEB_FONT_DIR /usr/share/fonts/truetype/liberation
     CACHE PATH "Where Debian's fonts-liberation keeps the faces the page packs")
@@ -53,7 +55,7 @@ list(GET KRYNDAL_WEB_LIBRARIES 1 KRYNDAL_WEB_SDL2_TTF)
 list(GET KRYNDAL_WEB_LIBRARIES 2 KRYNDAL_WEB_SDL2_MIXER)
 target_link_libraries(kryndal_gfx PRIVATE ${KRYNDAL_WEB_SDL2} ${KRYNDAL_WEB_SDL2_TTF})
 target_link_libraries(kryndal_audio PRIVATE ${KRYNDAL_WEB_SDL2} ${KRYNDAL_WEB_SDL2_MIXER})
-target_link_libraries(kryndal_platform PRIVATE ${KRYNDAL_WEB_LIBRARIES})
+target_link_libraries(kryndal_platform PRIVATE ${KRYNDAL_WEB_LIBRARIES} PkgConfig::PIXMAN)
 target_link_libraries(kryndal_system PRIVATE ${KRYNDAL_WEB_SDL2})
 
 # The whole game's code for the tests built for node, as on the desktop.

@@ -1,7 +1,8 @@
-# The replay tests of the browser build, run under node: the same test sources as
-# the desktop's, on the same game compiled to WebAssembly, with GoogleTest built from
-# Debian's own copy of its sources (libgtest-dev) and the golden results packed into
-# the test program at the path they have here. Their ctest label is `web`.
+# The replay tests and the window scaler's tests of the browser build, run under
+# node: the same test sources as the desktop's, on the same game compiled to
+# WebAssembly, with GoogleTest built from Debian's own copy of its sources
+# (libgtest-dev) and the golden results packed into the test program at the path
+# they have here. Their ctest label is `web`.
 # The browser tests themselves (tests/web) run in headless Chromium on the page.
 include_guard(GLOBAL)
 enable_testing()
@@ -42,6 +43,22 @@ set_property(TARGET kryndal_web_replay_tests APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node-pre.js)
 gtest_discover_tests(kryndal_web_replay_tests
     TEST_PREFIX "web.replay."
+    PROPERTIES TIMEOUT 900 LABELS web
+    DISCOVERY_TIMEOUT 120)
+
+# The window scaler's tests, on the pixman built for the page (one thread, no
+# processor's fast paths), against the same whole stretch as the desktop's.
+add_executable(kryndal_web_scaler_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/test_window_scaler.cpp
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/test_window_sizes.cpp)
+target_link_libraries(kryndal_web_scaler_tests PRIVATE kryndal_test_support kryndal_headless_main)
+target_link_options(kryndal_web_scaler_tests PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0
+    -sEXIT_RUNTIME=1 "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node-pre.js"
+    "SHELL:--embed-file ${KRYNDAL_WEB_FONT_DIR}/LiberationMono-Bold.ttf@/fonts/LiberationMono-Bold.ttf"
+    "SHELL:--embed-file ${KRYNDAL_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf")
+set_property(TARGET kryndal_web_scaler_tests APPEND PROPERTY LINK_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node-pre.js)
+gtest_discover_tests(kryndal_web_scaler_tests
+    TEST_PREFIX "web.scaler."
     PROPERTIES TIMEOUT 900 LABELS web
     DISCOVERY_TIMEOUT 120)
 

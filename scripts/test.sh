@@ -4,8 +4,8 @@
 #   2. a gcc build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks
 #      on), running the unit tests, the replays, the corpus and a shorter soak;
 #   3. a clang build of the libFuzzer target, fuzzed for a minute from fuzz/corpus;
-#   4. the browser build (scripts/web.sh): its replays under node, and the page
-#      played in headless Chromium;
+#   4. the browser build (scripts/web.sh): its replays and scaler tests under node,
+#      and the page played in headless Chromium;
 #   5. the Windows build (scripts/windows.sh --test): its unit and replay tests under
 #      wine, a real window under wine, Xvfb and openbox, the zip and the installer.
 # Any failure, skipped test, sanitizer report or fuzzer finding fails the script.
@@ -75,9 +75,10 @@ grep -E '^#[0-9]+[[:space:]]+DONE|^stat::(number_of_executed_units|average_exec_
     "$builds/fuzz/fuzz.log"
 
 stage "browser build and its tests"
-# The page built with emscripten (SDL2, freetype, SDL2_ttf and SDL2_mixer from
-# Debian's sources, built once and kept in the tree), the replays and the golden
-# replays built for node, and the page played in headless Chromium.
+# The page built with emscripten (SDL2, freetype, SDL2_ttf, SDL2_mixer and pixman
+# from Debian's sources, built once and kept in the tree), the replays, the golden
+# replays and the window scaler's tests built for node, and the page played in
+# headless Chromium.
 KRYNDAL_WEB_BUILD="$builds/web" scripts/web.sh --tests
 ctest --test-dir "$builds/web/game" --output-on-failure -j "$jobs" -L web --verbose
 

@@ -1,9 +1,7 @@
 #include "platform/WindowScaler.h"
 
 #include <SDL.h>
-#if KRYNDAL_PIXMAN
 #include <pixman.h>
-#endif
 
 #include <algorithm>
 #include <memory>
@@ -11,7 +9,6 @@
 
 namespace {
 
-#if KRYNDAL_PIXMAN
 constexpr int FIXED_ONE = 1 << 16;  // pixman's 16.16 fixed point
 
 struct ImageUnref {
@@ -100,8 +97,6 @@ pixman_fixed_t exact_block_step(int size, int k, bool across) {
     return 0;
 }
 
-#endif
-
 long area(const Rect& r) {
     return static_cast<long>(r.w) * r.h;
 }
@@ -161,11 +156,9 @@ WindowScaler::WindowScaler(int picture_width, int picture_height, int window_wid
         // error adds up along a line; where neither rounding keeps every block
         // whole (some multiples from 9 × on), the scale is a projective divide by
         // k instead, exact at any multiple but many times slower.
-#if KRYNDAL_PIXMAN
         block_step_x_ = exact_block_step(picture_width_, k, true);
         block_step_y_ = exact_block_step(picture_height_, k, false);
         crisp_affine_ = block_step_x_ != 0 && block_step_y_ != 0;
-#endif
     } else {
         columns_ = bilinear_axis(picture_width_, w);
         rows_ = bilinear_axis(picture_height_, h);
@@ -227,7 +220,6 @@ bool WindowScaler::scale(const Surface& picture, Surface& window,
         picture.height() != picture_height_) {
         return false;
     }
-#if KRYNDAL_PIXMAN
     const Image source = image_of(picture.sdl());
     const Image destination = image_of(to);
     if (!source || !destination) {
@@ -259,43 +251,10 @@ bool WindowScaler::scale(const Surface& picture, Surface& window,
                                  place.w, place.h);
     }
     return true;
-#else
-    // Without pixman (a build for a system that lacks it): SDL's linear scaler of
-    // the whole picture, the pixels pixman gives the places, at the cost of the whole
-    // place every frame; blocks by plain indexing.
-    SDL_Surface* from = picture.sdl_to_read();
-    SDL_Surface* into = window.sdl();
-    if (from->format->format != into->format->format || into->format->BytesPerPixel != 4) {
-        return false;
-    }
-    if (!crisp_) {
-        SDL_Rect whole{target_.x, target_.y, target_.w, target_.h};
-        return places.empty() || SDL_SoftStretchLinear(from, nullptr, into, &whole) == 0;
-    }
-    const int k = target_.w / picture_width_;
-    for (const Rect& place : places) {
-        for (int y = place.y; y < place.bottom(); ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(from->pixels) +
-                static_cast<std::ptrdiff_t>((y - target_.y) / k) * from->pitch);
-            auto* out =
-                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(into->pixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * into->pitch);
-            for (int x = place.x; x < place.right(); ++x) {
-                out[x] = row[(x - target_.x) / k];
-            }
-        }
-    }
-    return true;
-#endif
 }
 
 bool WindowScaler::scales_format(std::uint32_t sdl_format) {
-#if KRYNDAL_PIXMAN
     return pixman_format_of(sdl_format) != 0;
-#else
-    return SDL_BYTESPERPIXEL(sdl_format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(sdl_format);
-#endif
 }
 
 void WindowScaler::scale_whole(const Surface& picture, Surface& window) const {

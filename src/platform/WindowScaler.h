@@ -3,7 +3,8 @@
 // its aspect kept, centred, on black bars. A window a whole multiple of the picture
 // shows each pixel as a crisp square block; any other size is scaled smoothly
 // (bilinear, pixel for pixel what one SDL_SoftStretchLinear of the whole picture
-// into the fitted place gives).
+// into the fitted place gives where SDL scales with SSE2 or NEON), the same pixels
+// on every system.
 //
 // pixman does the scaling: under a scale transform it works out every window pixel
 // from that pixel's own position alone, so scaling any place of the window gives
