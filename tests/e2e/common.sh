@@ -50,11 +50,18 @@ region() {  # region PNG X Y WIDTH HEIGHT
 has_colour() {  # has_colour PNG X Y W H R G B
     region "$1" "$2" "$3" "$4" "$5" | awk -v c="$6 $7 $8" '$3" "$4" "$5 == c { found = 1 } END { exit !found }'
 }
+# The brightest channel in a region of a screenshot, 0 to 255.
+brightest() {  # brightest PNG W H X Y
+    convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -format '%[fx:int(255*maxima)]' info: 2>/dev/null
+}
 # Mean column of the cannon's green in its rows of an 800 × 600 picture, or nothing
 # when there is none.
 cannon_x() {  # cannon_x PNG
     region "$1" 0 535 800 36 | awk '$3 == 50 && $4 == 255 && $5 == 50 { s += $1; n++ } END { if (n) printf "%d\n", s / n }'
 }
+
+# Whether the game started as game_pid still runs.
+game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 
 # --- Servers --------------------------------------------------------------------------
 

@@ -51,11 +51,6 @@ size_is() { [[ "$(window_size "$1")" == "$2 $3" ]]; }  # size_is WINDOW W H
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 managed() { wmctrl -l | grep -q "^0x0*$(printf '%x' "$1") "; }
-game_alive() { kill -0 "$game_pid" 2>/dev/null; }
-# The brightest channel in a region of a picture, 0 to 255.
-brightest() {  # brightest PNG W H X Y
-    convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -format '%[fx:int(255*maxima)]' info: 2>/dev/null
-}
 # A fullscreen window that is wider than 4:3 shows the picture between two black bars:
 # the bars (one pixel clear of the picture's edge) hold only black, the picture not.
 bars_and_picture() {  # bars_and_picture WINDOW

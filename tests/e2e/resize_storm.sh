@@ -36,7 +36,6 @@ window_size() {  # window_size WINDOW
 size_is() {  # size_is WINDOW W H
     [[ "$(window_size "$1")" == "$2 $3" ]]
 }
-game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 
 "$game_bin" >"$work/out" 2>"$work/err" &
 game_pid=$!

@@ -52,11 +52,7 @@ maximised() {
     wm_state_has "$1" _NET_WM_STATE_MAXIMIZED_VERT && wm_state_has "$1" _NET_WM_STATE_MAXIMIZED_HORZ
 }
 managed() { wmctrl -l 2>/dev/null | grep -q "^0x0*$(printf '%x' "$1") "; }
-game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 keys() { xdotool windowactivate --sync "$window" && xdotool key --clearmodifiers "$@"; }
-brightest() {  # brightest PNG W H X Y: the brightest channel in a region, 0 to 255
-    convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -format '%[fx:int(255*maxima)]' info: 2>/dev/null
-}
 # The picture fitted whole to the window as it really is: black bars on both sides
 # (one pixel clear of the picture's edge) and the picture between them; a picture
 # fitted to a smaller size leaves a part of the window that is neither.
