@@ -9,20 +9,33 @@
 
 #include "gfx/DrawingWatch.h"
 
+struct Font::Face {
+    explicit Face(TTF_Font* opened) : font(opened) {}
+    ~Face() { TTF_CloseFont(font); }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    TTF_Font* font;
+};
+
 Font::Font(std::string_view family, std::string path, int size)
-    : family_(family), path_(std::move(path)), size_(size), font_(nullptr, TTF_CloseFont) {
-    font_.reset(TTF_OpenFont(path_.c_str(), size));
-    if (!font_) {
+    : family_(family), path_(std::move(path)), size_(size) {
+    TTF_Font* opened = TTF_OpenFont(path_.c_str(), size);
+    if (opened == nullptr) {
         throw FontError("no font for the family \"" + family_ + "\": cannot open " + path_ + ": " +
                         TTF_GetError());
     }
+    face_ = std::make_unique<Face>(opened);
     // The system chose a bold face where the family has one; a fallback that only
     // comes upright is emboldened by SDL_ttf instead.
-    const char* style = TTF_FontFaceStyleName(font_.get());
+    const char* style = TTF_FontFaceStyleName(face_->font);
     if (style == nullptr || std::string_view(style).find("Bold") == std::string_view::npos) {
-        TTF_SetFontStyle(font_.get(), TTF_STYLE_BOLD);
+        TTF_SetFontStyle(face_->font, TTF_STYLE_BOLD);
     }
 }
+
+Font::~Font() = default;
+Font::Font(Font&&) noexcept = default;
+Font& Font::operator=(Font&&) noexcept = default;
 
 Surface Font::render(std::string_view text, Color color) const {
     DrawingWatch::note(nullptr);
@@ -30,7 +43,7 @@ Surface Font::render(std::string_view text, Color color) const {
         return Surface();
     }
     const SDL_Color fg{color.r, color.g, color.b, color.a};
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font_.get(), std::string(text).c_str(), fg);
+    SDL_Surface* drawn = TTF_RenderUTF8_Blended(face_->font, std::string(text).c_str(), fg);
     if (drawn == nullptr) {
         // The text is missing from the screen; the game plays on. One line is enough
         // however often it happens.

@@ -11,8 +11,6 @@
 #include "base/Color.h"
 #include "gfx/Surface.h"
 
-struct _TTF_Font;
-
 class FontError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -22,6 +20,9 @@ class Font {
 public:
     // Needs SDL_ttf initialised (Platform does it).
     Font(std::string_view family, std::string path, int size);
+    ~Font();
+    Font(Font&&) noexcept;
+    Font& operator=(Font&&) noexcept;
 
     // Anti-aliased text on a transparent background. Empty text gives an empty surface.
     Surface render(std::string_view text, Color color) const;
@@ -34,5 +35,8 @@ private:
     std::string family_;
     std::string path_;
     int size_;
-    std::unique_ptr<_TTF_Font, void (*)(_TTF_Font*)> font_;
+    // SDL_ttf's open face, kept behind our own type: the library's name for it is
+    // its own business and has changed between releases.
+    struct Face;
+    std::unique_ptr<Face> face_;
 };
