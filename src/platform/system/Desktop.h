@@ -63,8 +63,9 @@ void prepare_sound();
 // The file of a family's bold face, or the closest face the system has; "" when it
 // has none at all.
 std::string bold_face_file(const std::string& family);
-// What to say when a family has no face at all.
-std::string missing_face_reason();
+// What to say when bold_face_file found nothing for a family: the face missing and
+// why, after "no font for " (the family "Arial": fontconfig has no face for it).
+std::string missing_face(const std::string& family);
 
 // After main has printed the line that ends the game with status 1 on standard
 // error: shows it where the player sees it when standard error goes nowhere (a

@@ -152,8 +152,8 @@ std::string bold_face_file(const std::string& family) {
     return find_bold_face(family);
 }
 
-std::string missing_face_reason() {
-    return "fontconfig has no face for it";
+std::string missing_face(const std::string& family) {
+    return "the family \"" + family + "\": fontconfig has no face for it";
 }
 
 void show_failure(const std::string& /*line*/) {}

@@ -89,8 +89,8 @@ std::string bold_face_file(const std::string& family) {
     return {};
 }
 
-std::string missing_face_reason() {
-    return "no face for it is packed with the page";
+std::string missing_face(const std::string& family) {
+    return "the family \"" + family + "\": no face for it is packed with the page";
 }
 
 }  // namespace desktop

@@ -76,8 +76,8 @@ std::string bold_face_file(const std::string& family) {
     return find_bold_face(family);
 }
 
-std::string missing_face_reason() {
-    return "the Windows fonts folder has no face for it";
+std::string missing_face(const std::string& family) {
+    return missing_bold_face(family);
 }
 
 void show_failure(const std::string& line) {

@@ -55,3 +55,24 @@ std::string find_bold_face(const std::string& family) {
     }
     return "";
 }
+
+std::string missing_bold_face(const std::string& family) {
+    const std::filesystem::path folder = fonts_folder();
+    std::string others;
+    std::string_view own;
+    for (const auto& [name, file] : BOLD_FACES) {
+        if (name == family) {
+            own = file;
+        } else {
+            others += (others.empty() ? "" : ", ") + std::string(file);
+        }
+    }
+    // The family's upright face may well be there: what is missing is its bold one,
+    // by the file Windows keeps it in.
+    if (!own.empty()) {
+        return "\"" + family + "\" bold: " + utf8(folder / own) +
+               " is missing, and so are the other bold faces the game can use (" + others + ")";
+    }
+    return "the family \"" + family + "\": " + utf8(folder) +
+           " holds none of the bold faces the game can use (" + others + ")";
+}
