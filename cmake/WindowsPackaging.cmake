@@ -14,11 +14,17 @@ add_custom_command(OUTPUT ${KRYNDAL_ICO}
                    COMMAND kryndal_render_windows_icon ${KRYNDAL_ICO}
                    DEPENDS kryndal_render_windows_icon
                    COMMENT "Drawing the Windows icon")
+# The manifest declares the game aware of each display's scale (Windows draws its
+# pixels as they are and the window opens larger instead); the resource script
+# builds it in beside the icon.
+set(KRYNDAL_MANIFEST ${PROJECT_BINARY_DIR}/windows/kryndal.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/kryndal.manifest.in ${KRYNDAL_MANIFEST}
+               @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/kryndal.rc.in
                ${PROJECT_BINARY_DIR}/windows/kryndal.rc @ONLY)
 target_sources(kryndal PRIVATE ${PROJECT_BINARY_DIR}/windows/kryndal.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/windows/kryndal.rc PROPERTIES
-                            OBJECT_DEPENDS ${KRYNDAL_ICO})
+                            OBJECT_DEPENDS "${KRYNDAL_ICO};${KRYNDAL_MANIFEST}")
 
 # A window program: no console opens beside it. main() stays the entry point.
 set_target_properties(kryndal PROPERTIES WIN32_EXECUTABLE ON)

@@ -23,18 +23,22 @@ void free_surface(SDL_Surface* surface) {
 }  // namespace
 
 Window::Window(std::string_view caption, int width, int height)
-    : window_(SDL_CreateWindow(std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
-              destroy_window),
+    : window_(nullptr, destroy_window),
       picture_width_(width),
       picture_height_(height),
       windowed_width_(width),
       windowed_height_(height),
       own_picture_(nullptr, free_surface) {
+    // At the picture's size, or larger by the desktop's scale for its display.
+    const desktop::WindowSize opening = desktop::opening_window_size(width, height);
+    window_.reset(SDL_CreateWindow(
+        std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width,
+        opening.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) {
         throw PlatformError(std::string("the window could not be opened: ") + SDL_GetError());
     }
+    windowed_width_ = opening.width;
+    windowed_height_ = opening.height;
     desktop::window_opened(window_.get());
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) {

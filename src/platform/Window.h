@@ -1,8 +1,9 @@
 #pragma once
 // The game's one window and the picture every frame is composed on. The picture is
-// always the size the window was opened at; a window of any other size, made so by
-// its player, its window manager, fullscreen or a high-density output, shows the
-// picture scaled to fit (WindowScaler).
+// always the size the game asked for; the window opens at that size, or larger by the
+// desktop's scale for its display where the system scales it (Windows at 150 %), and
+// a window of any other size, made so by that scale, its player, its window manager,
+// fullscreen or a high-density output, shows the picture scaled to fit (WindowScaler).
 
 #include <atomic>
 #include <cstdint>
@@ -25,16 +26,17 @@ union SDL_Event;
 
 class Window {
 public:
-    // Opens a resizable window of the given size and caption; throws PlatformError.
+    // Opens a resizable window with the caption for a picture of the given size;
+    // throws PlatformError.
     Window(std::string_view caption, int width, int height);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // The picture frames are composed on, to read, always of the size the window was
-    // opened at. While the window has that size in pixels this is the window's own
-    // surface, drawn on directly; at any other size it is a picture of ours that
-    // present() scales into the window.
+    // The picture frames are composed on, to read, always of the size asked for.
+    // While the window has that size in pixels this is the window's own surface,
+    // drawn on directly; at any other size it is a picture of ours that present()
+    // scales into the window.
     const Surface& surface() const { return picture_; }
 
     // Takes up the window as it is before a frame is composed (its live surface and

@@ -41,6 +41,17 @@ void release_keys_if_keyboard_lost();
 // program grabbed it, which SDL may not report): the pads hold and press nothing.
 bool keyboard_away();
 
+// The size in pixels to open the window at for a picture of width × height: where
+// the desktop is scaled for its display (Windows at 125 %, 150 % or 200 %), the
+// picture's size scaled alike, so that the game looks as large as everything else
+// there, as far as the display's work area holds the window; the picture's own size
+// elsewhere. Needs start_video first.
+struct WindowSize {
+    int width;
+    int height;
+};
+WindowSize opening_window_size(int width, int height);
+
 // The window manager's fullscreen state of the window, when the system has a window
 // manager that keeps one SDL does not report (none otherwise: SDL's own fullscreen
 // and the display's bounds are then all there is).

@@ -127,6 +127,12 @@ bool keyboard_away() {
     return KeyboardFocus::away();
 }
 
+// SDL's X11 and Wayland windows open in the desktop's own units (Wayland's scaled
+// outputs give the window more pixels, which the scaler fills).
+WindowSize opening_window_size(int width, int height) {
+    return {width, height};
+}
+
 std::optional<bool> window_manager_fullscreen(SDL_Window* window) {
     return window_manager_state::fullscreen(window);
 }

@@ -60,6 +60,11 @@ bool keyboard_away() {
     return false;
 }
 
+// The canvas is the picture's size; the page's style sheet says how large it shows.
+WindowSize opening_window_size(int width, int height) {
+    return {width, height};
+}
+
 // No window manager: fullscreen is the page's, through SDL and the browser.
 std::optional<bool> window_manager_fullscreen(SDL_Window*) {
     return std::nullopt;

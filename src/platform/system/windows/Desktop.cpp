@@ -9,11 +9,14 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <numeric>
 #include <optional>
 #include <string>
 
 #include "platform/system/PlatformError.h"
 #include "platform/system/Watchdog.h"
+#include "platform/system/windows/DisplayScale.h"
 #include "platform/system/windows/FontFolder.h"
 
 namespace desktop {
@@ -49,6 +52,22 @@ void release_keys_if_keyboard_lost() {}
 // Windows tells SDL whenever the window loses the keyboard, and SDL tells the game.
 bool keyboard_away() {
     return false;
+}
+
+// SDL's window sizes are the display's pixels here. SDL's own DPI scaling
+// (SDL_HINT_WINDOWS_DPI_SCALING) would make them scaled units, but SDL 2.26 keeps
+// the window's surface in those units and copies it unscaled: a quarter of the
+// window at 200 %. So the window is opened larger by the display's scale and the
+// scaler fills it. The size keeps the picture's shape exactly (800 × 600 in steps of
+// 4 × 3), so that the scaler draws no bar beside it.
+WindowSize opening_window_size(int width, int height) {
+    const int steps = std::gcd(width, height);
+    if (steps <= 0) {
+        return {width, height};
+    }
+    const double scale = window_scale(width, height);
+    const int scaled_steps = int(std::floor(steps * scale + 1e-6));
+    return {width / steps * scaled_steps, height / steps * scaled_steps};
 }
 
 // Windows' fullscreen is SDL's own (a borderless window over the display); no window
