@@ -76,13 +76,33 @@ set(CPACK_NSIS_MUI_ICON ${KRYNDAL_ICO})
 set(CPACK_NSIS_MUI_UNIICON ${KRYNDAL_ICO})
 set(CPACK_NSIS_INSTALLED_ICON_NAME kryndal.exe)
 set(CPACK_NSIS_CONTACT "kryndal@example.org")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # The Start Menu shortcut: made and taken away by name (CPack's own list of
 # executables puts them under bin\).
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
     "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Kryndal.lnk' '$INSTDIR\\\\kryndal.exe'")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Kryndal.lnk'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Kryndal.lnk'
+!insertmacro KRYNDAL_REMOVE_EMPTY_VENDOR_KEY")
+
+# One installation at a time, and nothing left once it is taken away
+# (installer.nsh): a new installation takes away an earlier one, in whatever folder,
+# with its uninstaller (CPack's own way of doing it, run from the first page, leaves
+# the old folder's uninstaller behind, which would then take away the new entry and
+# shortcuts); an uninstaller touches the entry and the shortcuts only when the entry
+# names its own folder; the vendor's key goes when it is empty. The uninstaller of
+# another folder removes the files of this list itself (it stops before CPack's own
+# list would), the same files the zip's check names.
+set(kryndal_own_files kryndal.exe SDL2.dll SDL2_ttf.dll SDL2_mixer.dll README.txt LICENSE.txt)
+set(KRYNDAL_NSIS_DELETE_OWN_FILES "")
+foreach(file ${kryndal_own_files})
+    string(APPEND KRYNDAL_NSIS_DELETE_OWN_FILES "Delete \"$INSTDIR\\${file}\"\n    ")
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsh.in
+               ${PROJECT_BINARY_DIR}/windows/installer.nsh @ONLY)
+string(APPEND CPACK_NSIS_DEFINES "\n!include '${PROJECT_BINARY_DIR}/windows/installer.nsh'")
+set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro KRYNDAL_REPLACE_EARLIER_INSTALLATION")
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro KRYNDAL_NOTE_INSTALL_LOCATION")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro KRYNDAL_SPARE_ANOTHER_INSTALLATION")
 
 include(CPack)
