@@ -256,11 +256,12 @@ off=$(compare -metric AE "$work/scaled-192.png" "$work/blocks.png" null: 2>&1)
 check "at 200 % the picture is made of crisp 2 x 2 blocks ($off pixels off)" test "$off" = "0"
 check "and holds the whole title (its purple alien at twice its place)" \
     has_colour "$work/scaled-192.png" 600 530 90 90 200 50 255
-# Other scales are smooth: colours between the picture's own appear at 150 %.
-convert "$work/scaled-144.png" -alpha off -sample 400x300 -sample 1200x900 "$work/blocks.png" 2>/dev/null
-off=$(compare -metric AE "$work/scaled-144.png" "$work/blocks.png" null: 2>&1)
-check "at 150 % the picture is scaled smoothly, not in blocks ($off pixels differ from blocks)" \
-    test "${off%%.*}" -gt 1000
+# Other scales are smooth: bilinear scaling makes colours between the picture's own,
+# many more than the picture itself has (the 200 % one, crisp, sampled back).
+own=$(convert "$work/scaled-192.png" -alpha off -sample 800x600 -format '%k' info: 2>/dev/null)
+smooth=$(convert "$work/scaled-144.png" -alpha off -format '%k' info: 2>/dev/null)
+check "at 150 % the picture is scaled smoothly (${smooth:-no} colours, the picture's own ${own:-none})" \
+    test -n "$own" -a "${smooth:-0}" -gt "$((2 * ${own:-0}))"
 set_scale 96
 rm -rf "$work/zip"
 
