@@ -322,6 +322,14 @@ else
     check "Q on the title quits the installed game with status 0 (got $status)" test "$status" -eq 0
 fi
 
+# --- installed again, in the same folder (an upgrade) ----------------------------------
+wine "$installer" /S >"$work/install-again.log" 2>&1
+status=$?
+check "installing again into the same folder ends with status 0 (got $status)" test "$status" -eq 0
+check "and leaves the game, its uninstaller, the entry and the shortcut there" \
+    bash -c "test -f '$installed/kryndal.exe' -a -f '$installed/Uninstall.exe' -a -f '$shortcut' &&
+             wine reg query '$entry' >/dev/null 2>&1"
+
 # --- installed again, elsewhere ---------------------------------------------------
 # The earlier installation goes first, its uninstaller with it: none is left in the
 # old folder to take away the new installation's entry and shortcut.
