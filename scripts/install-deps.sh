@@ -37,6 +37,8 @@ tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
 # pactl, whether the game's sound is open on it; with the server's package
 # installed, as on most desktops, libpulse says more of its own on standard error.
 tests+=(pulseaudio pulseaudio-utils)
+# The newcomer's check makes a fresh Debian root to build and test in.
+tests+=(debootstrap)
 
 packages=("${build[@]}")
 case "${1:-}" in
