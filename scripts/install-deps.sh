@@ -31,7 +31,7 @@ package=(dpkg-dev file lintian appstream desktop-file-utils)
 # run the window under openbox and ask it for fullscreen through wmctrl, under i3
 # on its workspaces, and on two heads of a Xephyr.
 tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-       clang-14 libclang-rt-14-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth
+       clang libclang-rt-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth
        openbox wmctrl i3-wm xserver-xephyr)
 # The fault table runs a real PulseAudio server (a null sink) and asks it, through
 # pactl, whether the game's sound is open on it; with the server's package
