@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the game needs to build and run on Debian 12; with --package, also
+# Installs what the game needs to build and run on Debian 13 or 12; with --package, also
 # what making and checking its Debian package needs; with --tests, everything the
 # test suite needs (packaging included). Uses sudo when not run as root.
 #

@@ -35,7 +35,9 @@ usage() {
 }
 
 # Re-run this script as root when it is not, so that every step below is root's.
+# The cache folder is made first as the user, so that the build folder stays theirs.
 if [[ "$(id -u)" != 0 ]]; then
+    mkdir -p "$cache" 2>/dev/null || true
     as_root env KRYNDAL_ROOTS_CACHE="$cache" KRYNDAL_DEBIAN_MIRROR="$mirror" bash "$0" "$@"
     exit
 fi
@@ -81,6 +83,10 @@ make_root() {  # make_root SUITE DIR
     # has Release files past their Valid-Until date (unstable's are valid a week);
     # apt refuses those unless told.
     echo 'Acquire::Check-Valid-Until "false";' >"$dir/etc/apt/apt.conf.d/99fresh-root-snapshot"
+    # debootstrap writes no hosts file; sudo inside would complain that it cannot
+    # find the machine's own name.
+    grep -qs "$(hostname)" "$dir/etc/hosts" ||
+        printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(hostname)" >>"$dir/etc/hosts"
     echo "$suite" >"$dir/.fresh-root-suite"
 }
 

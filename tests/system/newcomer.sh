@@ -19,6 +19,7 @@ builds="${KRYNDAL_BUILD_ROOT:-build}"
 jobs="${KRYNDAL_JOBS:-$(nproc)}"
 KRYNDAL_ROOTS_CACHE="$(realpath -m "$builds/roots")"
 export KRYNDAL_ROOTS_CACHE
+mkdir -p "$KRYNDAL_ROOTS_CACHE"  # as the user, so that the build folder stays theirs
 fresh_root=scripts/lib/fresh-root.sh
 dir="$KRYNDAL_ROOTS_CACHE/$suite-newcomer"
 
