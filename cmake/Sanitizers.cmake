@@ -14,7 +14,7 @@ endif()
 
 if(KRYNDAL_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        message(FATAL_ERROR "KRYNDAL_FUZZ needs clang (libFuzzer); configure with CXX=clang++-14")
+        message(FATAL_ERROR "KRYNDAL_FUZZ needs clang (libFuzzer); configure with CXX=clang++")
     endif()
     # Coverage for every object; only the fuzz target links libFuzzer's main. The
     # game's comparisons are against its own state, not against input bytes, so

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the game needs to build and run on Debian 12; with --package, also
+# Installs what the game needs to build and run on Debian 13 or 12; with --package, also
 # what making and checking its Debian package needs; with --tests, everything the
 # test suite needs (packaging included). Uses sudo when not run as root.
 #
@@ -31,12 +31,14 @@ package=(dpkg-dev file lintian appstream desktop-file-utils)
 # run the window under openbox and ask it for fullscreen through wmctrl, under i3
 # on its workspaces, and on two heads of a Xephyr.
 tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-       clang-14 libclang-rt-14-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth
+       clang libclang-rt-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth
        openbox wmctrl i3-wm xserver-xephyr)
 # The fault table runs a real PulseAudio server (a null sink) and asks it, through
 # pactl, whether the game's sound is open on it; with the server's package
 # installed, as on most desktops, libpulse says more of its own on standard error.
 tests+=(pulseaudio pulseaudio-utils)
+# The newcomer's check makes a fresh Debian root to build and test in.
+tests+=(debootstrap)
 
 packages=("${build[@]}")
 case "${1:-}" in

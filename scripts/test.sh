@@ -7,7 +7,9 @@
 #   4. the browser build (scripts/web.sh): its replays and scaler tests under node,
 #      and the page played in headless Chromium;
 #   5. the Windows build (scripts/windows.sh --test): its unit and replay tests under
-#      wine, a real window under wine, Xvfb and openbox, the zip and the installer.
+#      wine, a real window under wine, Xvfb and openbox, the zip and the installer;
+#   6. a fresh Debian 13 root (tests/system/newcomer.sh): the play command and the
+#      quick tier, as a newcomer on today's Debian runs them.
 # Any failure, skipped test, sanitizer report or fuzzer finding fails the script.
 # The first three trees are CMakePresets.json's test, asan and fuzz presets; their tests are
 # chosen by label (unit, replay, e2e, packaging, soak, figures).
@@ -87,5 +89,10 @@ stage "windows build and its tests under wine"
 # window run needs the real drivers, not the headless ones set above.
 env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u ASAN_OPTIONS -u UBSAN_OPTIONS -u LSAN_OPTIONS \
     KRYNDAL_WINDOWS_BUILD="$builds/windows" KRYNDAL_JOBS="$jobs" scripts/windows.sh --test
+
+stage "a fresh Debian 13 root: the play command and the quick tier"
+# A new minimal root each run, unpacked from a pristine one kept in $builds/roots
+# (made once with debootstrap), with the checkout's files copied in.
+KRYNDAL_BUILD_ROOT="$builds" KRYNDAL_JOBS="$jobs" tests/system/newcomer.sh trixie
 
 stage "all passed"

@@ -18,8 +18,10 @@ Uint32 map(const SDL_Surface* surface, Color color) {
 }
 
 // One source pixel over one screen pixel. Each channel is s * a / 256 +
-// d * (255 - a) / 256, both cut down, which is SDL's own blend; red and blue are
-// worked side by side in one word, since the sum can never carry into a neighbour.
+// d * (255 - a) / 256, both cut down: the game's own blend, the picture its replays
+// record (SDL 2's blitter blends the same way, SDL 3's rounds otherwise); red and
+// blue are worked side by side in one word, since the sum can never carry into a
+// neighbour.
 inline Uint32 blend_pixel(Uint32 s, Uint32 d) {
     const Uint32 alpha = s >> 24;
     if (alpha == 0) {

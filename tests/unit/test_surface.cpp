@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -90,31 +88,84 @@ TEST(Surface, BlitPartlyOffTheEdgeDrawsOnlyWhatOverlaps) {
 
 namespace {
 
-// The sprite blit onto the screen takes its own road for speed; it must give the
-// same pixels as SDL's blitter for every alpha, over a spread of backgrounds.
-TEST(SurfaceBlit, SpriteOverScreenMatchesSdlsBlendForEveryAlpha) {
+// The game's blend, one channel at a time: a sprite's channel s of alpha a over the
+// screen's d gives s * a / 256 + d * (255 - a) / 256, each part cut down, with alpha 0
+// leaving the screen and alpha 255 the sprite's colour exactly. This is the picture
+// the golden replays record. It is not whatever the SDL underneath would draw: SDL 2's
+// blitter blends the same way, SDL 3's (under sdl2-compat) rounds differently.
+int blended_channel(int s, int d, int a) {
+    if (a == 0) {
+        return d;
+    }
+    if (a == 255) {
+        return s;
+    }
+    return s * a / 256 + d * (255 - a) / 256;
+}
+
+// The sprite blit onto the screen packs two channels in a word for speed; it must
+// give that blend for every alpha, over a spread of backgrounds, and touch nothing
+// beside the sprite.
+TEST(SurfaceBlit, SpriteOverScreenGivesTheGamesBlendForEveryAlpha) {
+    const std::array<Color, 4> colours{Color{255, 0, 128}, Color{0, 255, 7}, Color{13, 200, 255},
+                                       Color{240, 240, 240}};
     Surface sprite(256, 4);
     for (int a = 0; a < 256; ++a) {
-        sprite.set_pixel(a, 0, Color{255, 0, 128, static_cast<std::uint8_t>(a)});
-        sprite.set_pixel(a, 1, Color{0, 255, 7, static_cast<std::uint8_t>(a)});
-        sprite.set_pixel(a, 2, Color{13, 200, 255, static_cast<std::uint8_t>(a)});
-        sprite.set_pixel(a, 3, Color{240, 240, 240, static_cast<std::uint8_t>(a)});
+        for (int row = 0; row < 4; ++row) {
+            Color c = colours[row];
+            c.a = static_cast<std::uint8_t>(a);
+            sprite.set_pixel(a, row, c);
+        }
     }
     const std::array<Color, 3> backgrounds{Color{5, 5, 15}, Color{255, 255, 255},
                                            Color{90, 30, 200}};
     for (const Color background : backgrounds) {
-        Surface ours(260, 6, Surface::Alpha::Opaque);
-        Surface sdls(260, 6, Surface::Alpha::Opaque);
-        ours.fill(background);
-        sdls.fill(background);
-        ours.blit(sprite, 2, 1);
-        SDL_Rect where{2, 1, 256, 4};
-        SDL_BlitSurface(sprite.sdl(), nullptr, sdls.sdl(), &where);
+        Surface screen(260, 6, Surface::Alpha::Opaque);
+        screen.fill(background);
+        screen.blit(sprite, 2, 1);
         for (int y = 0; y < 6; ++y) {
             for (int x = 0; x < 260; ++x) {
-                ASSERT_EQ(ours.pixel(x, y), sdls.pixel(x, y)) << x << "," << y;
+                const bool on_sprite = x >= 2 && x < 258 && y >= 1 && y < 5;
+                Color expected = background;
+                if (on_sprite) {
+                    const Color s = colours[y - 1];
+                    const int a = x - 2;
+                    expected =
+                        Color{static_cast<std::uint8_t>(blended_channel(s.r, background.r, a)),
+                              static_cast<std::uint8_t>(blended_channel(s.g, background.g, a)),
+                              static_cast<std::uint8_t>(blended_channel(s.b, background.b, a))};
+                }
+                ASSERT_EQ(screen.pixel(x, y), expected) << x << "," << y;
             }
         }
+    }
+}
+
+// A few of those worked by hand, so that the rule above is pinned as well as the code.
+TEST(SurfaceBlit, SpriteOverScreenHandWorkedValues) {
+    struct Case {
+        Color sprite, screen, expected;
+    };
+    const std::array<Case, 6> cases{{
+        // 255 * 128 / 256 = 127, 5 * 127 / 256 = 2; 128 * 128 / 256 = 64, 15 * 127 / 256 = 7
+        {Color{255, 0, 128, 128}, Color{5, 5, 15}, Color{129, 2, 71}},
+        // a barely visible pixel still dims the screen: 5 * 254 / 256 = 4, 15 * 254 / 256 = 14
+        {Color{240, 240, 240, 1}, Color{5, 5, 15}, Color{4, 4, 14}},
+        // half of near-white over white: 120 + 255 * 127 / 256 = 120 + 126
+        {Color{240, 240, 240, 128}, Color{255, 255, 255}, Color{246, 246, 246}},
+        // 2600 / 256 = 10, 4950 / 256 = 19; 40000 / 256 = 156, 1650 / 256 = 6;
+        // 51000 / 256 = 199, 11000 / 256 = 42
+        {Color{13, 200, 255, 200}, Color{90, 30, 200}, Color{29, 162, 241}},
+        {Color{13, 200, 255, 0}, Color{90, 30, 200}, Color{90, 30, 200}},
+        {Color{13, 200, 255, 255}, Color{90, 30, 200}, Color{13, 200, 255}},
+    }};
+    for (const Case& c : cases) {
+        Surface sprite(1, 1);
+        sprite.set_pixel(0, 0, c.sprite);
+        Surface screen(1, 1, Surface::Alpha::Opaque);
+        screen.fill(c.screen);
+        screen.blit(sprite, 0, 0);
+        EXPECT_EQ(screen.pixel(0, 0), c.expected) << "alpha " << int(c.sprite.a);
     }
 }
 
