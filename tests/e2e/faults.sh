@@ -575,7 +575,7 @@ EOF
         return
     fi
     grep -q '^\$1 = 1$' "$work/gdb" ||
-        fail "the game did not end with status 1: $(grep -E 'signal|^\$1' "$work/gdb" | tr '\n' '|')"
+        fail "the game did not end with status 1: $(grep -v -E '^\[(New )?Thread' "$work/gdb" | tail -n 8 | tr '\n' '|')"
     expect_lines "$work/err" 1 '^kryndal: lost the connection to the X display'
     note_line "$work/err"
 }
