@@ -16,8 +16,9 @@
 #   SECONDS   one measuring window (default: 5)
 #   ROUNDS    how many windows each program gets (default: 3)
 # Exits 1 when, against the bare loop, the game's CPU plus the X server's passes
-# MAX_RATIO (default 2) in play or on the title, when the X server's CPU alone for
-# either passes MAX_X_RATIO (default 1), or when the game's peak resident memory
+# MAX_RATIO (default 3) in play or on the title, when the X server's CPU alone for
+# either passes MAX_X_RATIO (default 1: what the bare loop, presenting its whole window
+# every frame, makes it do), or when the game's peak resident memory
 # passes MAX_RSS_MB (default 40); exits 2 when the measurement could not be made, and
 # 77 (ctest's skip) when Xvfb or xdotool is not installed.
 set -euo pipefail
@@ -26,7 +27,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 build_dir=${1:-build/test}
 seconds=${2:-5}
 rounds=${3:-3}
-max_ratio=${MAX_RATIO:-2}
+max_ratio=${MAX_RATIO:-3}
 max_x_ratio=${MAX_X_RATIO:-1}
 max_rss_mb=${MAX_RSS_MB:-40}
 settle=0.5
@@ -63,9 +64,13 @@ export XDG_RUNTIME_DIR="$work"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset SDL_VIDEODRIVER
 
-ticks=$(getconf CLK_TCK)
-# utime + stime of a process, in clock ticks.
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+# CPU time of a process in nanoseconds: the scheduler's run time of each of its
+# threads (the first field of schedstat), summed. utime and stime count 10-ms clock
+# ticks, too coarse for the X server's few tens of milliseconds in a window.
+cpu_ns() { awk '{ s += $1 } END { printf "%.0f\n", s }' /proc/"$1"/task/*/schedstat 2>/dev/null || true; }
+# Wall time in nanoseconds, so a window that a busy machine lets run long is counted
+# at its true length.
+now_ns() { date +%s%N; }
 # Peak resident memory in kB.
 peak_rss_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
@@ -108,7 +113,7 @@ for name in play title bare; do
     kill -STOP "${pid[$name]}"
 done
 
-# One window of one program: "own-ticks x-server-ticks" on stdout.
+# One window of one program: "own-ns x-server-ns wall-ns" on stdout.
 measure() {  # measure NAME
     local p=${pid[$1]}
     # Only the measured window on the screen, the others moved off it.
@@ -119,14 +124,16 @@ measure() {  # measure NAME
     xdotool windowmove "${window[$1]}" 112 84
     kill -CONT "$p"
     sleep "$settle"  # the move repaints the whole window once; not part of the figure
-    local own0 x0 own1 x1
-    own0=$(cpu_ticks "$p")
-    x0=$(cpu_ticks "$xvfb_pid")
+    local own0 x0 t0 own1 x1 t1
+    t0=$(now_ns)
+    own0=$(cpu_ns "$p")
+    x0=$(cpu_ns "$xvfb_pid")
     sleep "$seconds"
-    own1=$(cpu_ticks "$p")
-    x1=$(cpu_ticks "$xvfb_pid")
+    own1=$(cpu_ns "$p")
+    x1=$(cpu_ns "$xvfb_pid")
+    t1=$(now_ns)
     kill -STOP "$p"
-    echo "$((own1 - own0)) $((x1 - x0))"
+    echo "$((own1 - own0)) $((x1 - x0)) $((t1 - t0))"
 }
 
 : >"$work/samples"
@@ -155,16 +162,16 @@ done
 pid=()
 
 # Medians per program, as seconds of CPU per 10 s, then the sums and the ratios.
-awk -v t="$ticks" -v s="$seconds" -v rounds="$rounds" -v ratio_limit="$max_ratio" \
+awk -v s="$seconds" -v rounds="$rounds" -v ratio_limit="$max_ratio" \
     -v x_limit="$max_x_ratio" -v rss_limit="$max_rss_mb" -v rss="$game_rss" -v title_rss="$title_rss" '
 function median(list, n,    i, j, v, a) {
     n = split(list, a, " ")
     for (i = 2; i <= n; ++i) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; --j) a[j + 1] = a[j]; a[j + 1] = v }
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
 }
-{ own[$1] = own[$1] " " $2; xs[$1] = xs[$1] " " $3 }
+{ own[$1] = own[$1] " " $2 * 1e10 / $4; xs[$1] = xs[$1] " " $3 * 1e10 / $4 }
 END {
-    per10 = 10 / (s * t)
+    per10 = 1e-9
     split("bare play title", names, " ")
     for (k = 1; k <= 3; ++k) {
         n = names[k]; o[n] = median(own[n]) * per10; x[n] = median(xs[n]) * per10; sum[n] = o[n] + x[n]

@@ -19,7 +19,8 @@
 # CPU or in its own and the X server's together (the X server has less to do for a
 # hidden window whatever the game does, so the game's own time is what shows that it
 # stopped painting), or when fullscreen costs more than MAX_FULLSCREEN_RATIO
-# (default 2) times the bare loop; exits 2 when the measurement could not be made,
+# (default 3) times the bare loop (a gross fault only: it reads about 1.3, and
+# scaling and presenting the whole window every frame nearly 6); exits 2 when the measurement could not be made,
 # 77 when a tool it needs is not installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
@@ -28,7 +29,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/openbox.sh"
 build_dir=${1:-build/release}
 seconds=${2:-5}
 rounds=${3:-3}
-max_fullscreen_ratio=${MAX_FULLSCREEN_RATIO:-2}
+max_fullscreen_ratio=${MAX_FULLSCREEN_RATIO:-3}
 settle=0.5
 names=(bare visible minimised fullscreen window title)
 
@@ -77,8 +78,9 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 start_openbox "$work" || fail_setup "openbox did not come up"
 
-ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+# CPU time of a process in nanoseconds (see measure-cpu.sh), and wall time.
+cpu_ns() { awk '{ s += $1 } END { printf "%.0f\n", s }' /proc/"$1"/task/*/schedstat 2>/dev/null || true; }
+now_ns() { date +%s%N; }
 window_size() {
     xwininfo -id "$1" 2>/dev/null | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { if (w) print w, h }'
 }
@@ -133,7 +135,7 @@ for name in "${names[@]}"; do
     wait_until 10 iconic "${window[$name]}" || fail_setup "the $name window was never minimised"
 done
 
-# One window of one program: "own-ticks x-server-ticks" on stdout.
+# One window of one program: "own-ns x-server-ns wall-ns" on stdout.
 measure() {  # measure NAME
     local p=${pid[$1]} w=${window[$1]}
     kill -CONT "$p"
@@ -142,18 +144,20 @@ measure() {  # measure NAME
         wait_until 10 viewable "$w" || fail_setup "the $1 window was not shown again"
     fi
     sleep "$settle"  # the restore presents the whole window once; not part of the figure
-    local own0 x0 own1 x1
-    own0=$(cpu_ticks "$p")
-    x0=$(cpu_ticks "$xvfb_pid")
+    local own0 x0 t0 own1 x1 t1
+    t0=$(now_ns)
+    own0=$(cpu_ns "$p")
+    x0=$(cpu_ns "$xvfb_pid")
     sleep "$seconds"
-    own1=$(cpu_ticks "$p")
-    x1=$(cpu_ticks "$xvfb_pid")
+    own1=$(cpu_ns "$p")
+    x1=$(cpu_ns "$xvfb_pid")
+    t1=$(now_ns)
     if [[ $1 != minimised ]]; then
         xdotool windowminimize "$w"
         wait_until 10 iconic "$w" || fail_setup "the $1 window was not minimised again"
     fi
     kill -STOP "$p"
-    echo "$((own1 - own0)) $((x1 - x0))"
+    echo "$((own1 - own0)) $((x1 - x0)) $((t1 - t0))"
 }
 
 : >"$work/samples"
@@ -177,15 +181,15 @@ for name in "${names[@]}"; do
 done
 pid=()
 
-awk -v t="$ticks" -v s="$seconds" -v rounds="$rounds" -v limit="$max_fullscreen_ratio" '
+awk -v s="$seconds" -v rounds="$rounds" -v limit="$max_fullscreen_ratio" '
 function median(list, n,    i, j, v, a) {
     n = split(list, a, " ")
     for (i = 2; i <= n; ++i) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; --j) a[j + 1] = a[j]; a[j + 1] = v }
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
 }
-{ own[$1] = own[$1] " " $2; xs[$1] = xs[$1] " " $3 }
+{ own[$1] = own[$1] " " $2 * 1e10 / $4; xs[$1] = xs[$1] " " $3 * 1e10 / $4 }
 END {
-    per10 = 10 / (s * t)
+    per10 = 1e-9
     count = split("bare visible minimised fullscreen window title", names, " ")
     label["bare"] = "the bare loop, 800 x 600"
     label["visible"] = "in play, 800 x 600"

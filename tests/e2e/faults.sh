@@ -26,6 +26,7 @@ game_pid=""
 other_pids=()
 cleanup() {
     stop_processes "$game_pid" "${other_pids[@]}" "$xvfb_pid"
+    release_display
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -223,20 +224,35 @@ row_no_display() {
     expect_refusal "video could not start: no display found"
 }
 
-# A display number with no server behind it on this machine.
-free_display() {
-    local n=90
-    while [[ -e "/tmp/.X11-unix/X$n" || -e "/tmp/.X$n-lock" ]]; do
-        n=$((n + 1))
+# A display number with no server behind it, held for the row. The lock file an X
+# server takes for its number is taken in this script's name: a server that finds a
+# lock naming a live process leaves the number alone (-displayfd moves on to the next).
+# The number must also have no socket, in the file system or in the abstract
+# namespace, which servers in other roots on the machine share.
+held_display=""
+hold_free_display() {  # sets held_display
+    local n
+    for ((n = 90; n < 300; ++n)); do
+        if (set -C && printf '%10d\n' $$ >"/tmp/.X$n-lock") 2>/dev/null; then
+            if [[ ! -e "/tmp/.X11-unix/X$n" ]] && ! grep -q "[ @]/tmp/\.X11-unix/X$n\$" /proc/net/unix; then
+                held_display=$n
+                return 0
+            fi
+            rm -f "/tmp/.X$n-lock"
+        fi
     done
-    echo ":$n"
+    return 1
+}
+release_display() {
+    [[ -z "$held_display" ]] || rm -f "/tmp/.X$held_display-lock"
+    held_display=""
 }
 
 row_unreachable_display() {
-    local display
-    display=$(free_display)
-    run_to_end env DISPLAY="$display" "$game_bin"
-    expect_refusal "video could not start: .*\"$display\""
+    hold_free_display || { fail "no display number between :90 and :299 could be held"; return; }
+    run_to_end env DISPLAY=":$held_display" "$game_bin"
+    expect_refusal "video could not start: .*\":$held_display\""
+    release_display
 }
 
 row_refused_tcp_display() {
@@ -559,7 +575,7 @@ EOF
         return
     fi
     grep -q '^\$1 = 1$' "$work/gdb" ||
-        fail "the game did not end with status 1: $(grep -E 'signal|^\$1' "$work/gdb" | tr '\n' '|')"
+        fail "the game did not end with status 1: $(grep -v -E '^\[(New )?Thread' "$work/gdb" | tail -n 8 | tr '\n' '|')"
     expect_lines "$work/err" 1 '^kryndal: lost the connection to the X display'
     note_line "$work/err"
 }

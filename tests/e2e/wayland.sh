@@ -36,29 +36,29 @@ trap cleanup EXIT
 start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
-start_weston() {
-    rm -f "$runtime/kryndal-test" "$runtime/kryndal-test.lock"
-    XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=kryndal-test \
-        --width=900 --height=700 --idle-time=0 >"$work/weston.log" 2>&1 &
-    weston_pid=$!
-    wait_until 10 test -S "$runtime/kryndal-test"
-    # Weston names its window only in _NET_WM_NAME; its class is stable.
-    output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
-    if [[ ! -S "$runtime/kryndal-test" || -z "$output" ]]; then
-        echo "FAIL: Weston did not come up"
-        tail -n 20 "$work/weston.log"
-        exit 1
-    fi
-}
-stop_weston() {
-    stop_processes "$weston_pid"
-    wait "$weston_pid" 2>/dev/null
-    weston_pid=""
-}
-start_weston
+socket="kryndal-wayland-$$"
+# Weston 10's X11 backend handles a pointer that is already in its window when the
+# window appears before its output is set up, and puts its own pointer at (0, 0) as
+# NaN; a click would then land on whatever lies there (the panel's terminal
+# launcher). The X pointer waits outside Weston's 900 x 700 window, and the test
+# never clicks: the game's surface gets the keyboard when Weston activates it.
+xdotool mousemove 1010 760
+# Weston logs every protocol message ("proto"): the keyboard's enter into the game's
+# surface is read from there, so that Q is pressed only once the game can get it.
+XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket="$socket" \
+    --width=900 --height=700 --idle-time=0 --logger-scopes=log,proto >"$work/weston.log" 2>&1 &
+weston_pid=$!
+wait_until 10 test -S "$runtime/$socket"
+# Weston names its window only in _NET_WM_NAME; its class is stable.
+output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
+if [[ ! -S "$runtime/$socket" || -z "$output" ]]; then
+    echo "FAIL: Weston did not come up"
+    tail -n 20 "$work/weston.log"
+    exit 1
+fi
 
 start_game() {
-    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=kryndal-test \
+    env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
         SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy "$game_bin" \
         >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
@@ -80,23 +80,34 @@ await_title() {  # sets green
     wait_until 30 title_or_ended
 }
 
-# X11 gives the keyboard to Weston's window, and Weston gives it to the surface it
-# activated. Pressed through the nested compositor, a key sometimes never reaches
-# the game's surface (about one run in six here, however often it is pressed,
-# while the game's loop runs on), so the test clicks on the game and presses Q, up
-# to 15 times a second apart, and sets status (124 when the game did not end).
+# Whether the game's surface has Weston's keyboard: the last keyboard enter or leave
+# that Weston sent to the client that named its window "kryndal".
+game_has_keyboard() {
+    awk '/rq xdg_toplevel@[0-9]+\.set_app_id\("kryndal"\)/ { game = $4 }
+         game != "" && $4 == game && / ev wl_keyboard@[0-9]+\.enter\(/ { has = 1 }
+         game != "" && $4 == game && / ev wl_keyboard@[0-9]+\.leave\(/ { has = 0 }
+         END { exit !has }' "$work/weston.log"
+}
+# Weston's seat starts with the keyboard, and gives it to the surface it activates:
+# the game's. X's focus is never moved: Xvfb's stays with the window under the
+# pointer, so the pointer, now that Weston's output is set up, goes into Weston's
+# window, onto its background in the bottom left corner, and X sends the keys there.
+# (Moving X's focus onto Weston's window would take the seat's keyboard away and give
+# it back on the FocusIn that follows; Weston 10's X11 backend waits for the
+# KeymapNotify after a FocusIn and drops the FocusIn when the two arrive in separate
+# reads, now and then on a loaded machine, and then no surface has the keyboard.)
+keys_to_game() {
+    wait_until 20 game_has_keyboard && xdotool mousemove --sync --window "$output" 4 696
+}
+# Q, pressed once the game has the keyboard, must end it within ten seconds; sets
+# status (124 when the game did not end).
 quit_with_q() {
     status=124
-    for _ in $(seq 15); do
-        xdotool windowfocus --sync "$output" 2>/dev/null
-        xdotool mousemove --window "$output" 450 350 click 1
-        xdotool key q
-        if wait_until 1 has_ended "$game_pid"; then
-            wait "$game_pid"
-            status=$?
-            break
-        fi
-    done
+    xdotool key q
+    if wait_until 10 has_ended "$game_pid"; then
+        wait "$game_pid"
+        status=$?
+    fi
     ((status == 124)) && stop_processes "$game_pid"
     game_pid=""
 }
@@ -105,30 +116,19 @@ start_game
 await_title
 check "the title screen is drawn in Weston's output ($green title pixels)" test "$green" -gt 1000
 
-# CPU on the title screen: the game's user and system time over five seconds.
-ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat" 2>/dev/null; }
+# CPU on the title screen over five seconds: the scheduler's run time of the game's
+# threads, in nanoseconds.
+cpu_ns() { awk '{ s += $1 } END { printf "%.0f\n", s }' /proc/"$game_pid"/task/*/schedstat 2>/dev/null; }
 if kill -0 "$game_pid" 2>/dev/null; then
-    hz=$(getconf CLK_TCK)
-    first=$(ticks)
+    first=$(cpu_ns)
     sleep 5
-    last=$(ticks)
-    awk -v a="$first" -v b="$last" -v hz="$hz" \
-        'BEGIN { printf "   the game'"'"'s CPU on Weston: %.1f%% of one core (title screen)\n", (b - a) * 100 / hz / 5 }'
+    last=$(cpu_ns)
+    awk -v a="$first" -v b="$last" \
+        'BEGIN { printf "   the game'"'"'s CPU on Weston: %.1f%% of one core (title screen)\n", (b - a) / 5e7 }'
 fi
 
-# A key lost on its way is the compositor's, not the game's: once one is lost, later
-# ones in that Weston are lost too, so a fresh Weston and game get two more chances.
-# A game that does not quit on Q fails all three.
+check "the game's surface has Weston's keyboard" keys_to_game
 quit_with_q
-for attempt in 2 3; do
-    ((status == 124)) || break
-    echo "   Q did not arrive; a fresh Weston and game, attempt $attempt"
-    stop_weston
-    start_weston
-    start_game
-    await_title
-    quit_with_q
-done
 check "Q quits the game with status 0 (got $status)" test "$status" -eq 0
 check "nothing is printed on standard error" test ! -s "$work/game.err"
 sed 's/^/   | /' "$work/game.err"
