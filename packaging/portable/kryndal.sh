@@ -17,8 +17,15 @@ if [ "$older" != "$floor" ]; then
     exit 1
 fi
 # The libraries that must be the system's own (the loader's trace names each one it
-# cannot find).
+# cannot find), and the game's own beside it, which the loader finds through
+# /proc/self/exe.
 missing=$(LD_TRACE_LOADED_OBJECTS=1 "$game" 2>/dev/null | sed -n 's/^[[:space:]]*\([^ ]*\) => not found.*/\1/p' | tr '\n' ' ')
+for library in $missing; do
+    if [ -e "$here/lib/$library" ]; then
+        echo "kryndal: the game's own $library in $here/lib is not found by the system's loader (it needs /proc mounted)" >&2
+        exit 1
+    fi
+done
 if [ -n "$missing" ]; then
     echo "kryndal: this system lacks ${missing% }, which the game needs (on most systems the package is called fontconfig)" >&2
     exit 1
