@@ -14,7 +14,7 @@
 # stay the system's. libstdc++ and libgcc are linked into the game.
 #
 # Needs root or sudo (debootstrap, chroot), about 1.5 GB of disk and the Debian mirror.
-# Options: --fresh makes the root anew.
+# Options: --fresh makes the root anew. KRYNDAL_PORTABLE_BUILD moves build/portable.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/as-root.sh
@@ -28,14 +28,14 @@ esac
 
 mirror=${KRYNDAL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 jobs=${KRYNDAL_JOBS:-$(nproc)}
-out=$PWD/build/portable
+out=$(mkdir -p "${KRYNDAL_PORTABLE_BUILD:-build/portable}" && cd "${KRYNDAL_PORTABLE_BUILD:-build/portable}" && pwd)
 root=$out/root
 version=$(sed -n 's/^project(kryndal VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=kryndal-$version-linux-x86_64
 mkdir -p "$out"
 
 if [[ "$(id -u)" != 0 ]]; then
-    exec sudo --preserve-env=KRYNDAL_JOBS,KRYNDAL_DEBIAN_MIRROR bash "$0" "$@"
+    exec sudo --preserve-env=KRYNDAL_JOBS,KRYNDAL_DEBIAN_MIRROR,KRYNDAL_PORTABLE_BUILD bash "$0" "$@"
 fi
 if ! command -v debootstrap >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y debootstrap

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the game and its tests need, then proves it five ways:
+# Installs what the game and its tests need, then proves it six ways:
 #   1. a Release build and the whole suite with ctest, the million-frame soak included;
 #   2. a gcc build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks
 #      on), running the unit tests, the replays, the corpus and a shorter soak;
@@ -7,7 +7,9 @@
 #   4. the browser build (scripts/web.sh): its replays and scaler tests under node,
 #      and the page played in headless Chromium;
 #   5. the Windows build (scripts/windows.sh --test): its unit and replay tests under
-#      wine, a real window under wine, Xvfb and openbox, the zip and the installer.
+#      wine, a real window under wine, Xvfb and openbox, the zip and the installer;
+#   6. the portable tarball (scripts/portable.sh, built in a Debian 11 root) played
+#      in a fresh Debian 13 root without SDL (tests/portable/run.sh).
 # Any failure, skipped test, sanitizer report or fuzzer finding fails the script.
 # The first three trees are CMakePresets.json's test, asan and fuzz presets; their tests are
 # chosen by label (unit, replay, e2e, packaging, soak, figures).
@@ -87,5 +89,9 @@ stage "windows build and its tests under wine"
 # window run needs the real drivers, not the headless ones set above.
 env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u ASAN_OPTIONS -u UBSAN_OPTIONS -u LSAN_OPTIONS \
     KRYNDAL_WINDOWS_BUILD="$builds/windows" KRYNDAL_JOBS="$jobs" scripts/windows.sh --test
+
+stage "the portable tarball in a fresh Debian 13 root"
+# Its Debian 11 build root and the pristine Debian 13 root kept in $builds/portable.
+KRYNDAL_PORTABLE_BUILD="$builds/portable" KRYNDAL_JOBS="$jobs" tests/portable/run.sh trixie
 
 stage "all passed"

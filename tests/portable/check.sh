@@ -41,7 +41,7 @@ inside="/opt/Spiele für alle/Kryndal Ærø"
 rm -rf "$root/opt/Spiele für alle"
 mkdir -p "$work/unpacked"
 tar -xzf "$tarball" -C "$work/unpacked"
-game_dir=$(basename "$tarball" .tar.gz)
+game_dir=$(tar -tzf "$tarball" | head -n 1 | cut -d / -f 1)
 bind "$work/unpacked" "$root$inside" ro
 mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 bind /dev "$root/dev"

@@ -5,25 +5,27 @@
 # sound client libraries a desktop has, but no SDL. Each root is unpacked anew from a
 # pristine one kept under build/portable/roots (made once with debootstrap; delete it
 # to make it anew) and removed after its check (tests/portable/check.sh).
+# KRYNDAL_PORTABLE_BUILD moves build/portable.
 #
 # Usage: tests/portable/run.sh [SUITE...]      (needs root or sudo)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/as-root.sh
 if [[ "$(id -u)" != 0 ]]; then
-    exec sudo --preserve-env=KRYNDAL_JOBS,KRYNDAL_DEBIAN_MIRROR bash "$0" "$@"
+    exec sudo --preserve-env=KRYNDAL_JOBS,KRYNDAL_DEBIAN_MIRROR,KRYNDAL_PORTABLE_BUILD bash "$0" "$@"
 fi
 mirror=${KRYNDAL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 suites=("${@:-trixie}")
-cache=build/portable/roots
+build=${KRYNDAL_PORTABLE_BUILD:-build/portable}
+cache=$build/roots
 mkdir -p "$cache"
 
 scripts/portable.sh
-tarball=$(ls build/portable/kryndal-*-linux-x86_64.tar.gz)
+tarball=$(ls "$build"/kryndal-*-linux-x86_64.tar.gz)
 
-desktop_libraries="fontconfig fonts-liberation libx11-6 libxcb1 libxext6 libxrandr2 libxcursor1
+desktop_libraries=(fontconfig fonts-liberation libx11-6 libxcb1 libxext6 libxrandr2 libxcursor1
     libxi6 libxss1 libxfixes3 libxkbcommon0 libwayland-client0 libwayland-cursor0
-    libwayland-egl1 libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 libgl1 libpulse0"
+    libwayland-egl1 libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 libgl1 libpulse0)
 root=""
 cleanup() {
     if [[ -n "$root" ]]; then
@@ -45,7 +47,7 @@ for suite in "${suites[@]}"; do
         tar -C "$cache/$suite.making" --numeric-owner -czf "$pristine" .
         rm -rf "$cache/$suite.making"
     fi
-    root=$PWD/$cache/$suite
+    root=$(cd "$cache" && pwd)/$suite
     rm -rf "$root"
     mkdir -p "$root"
     tar -C "$root" --numeric-owner -xzf "$pristine"
@@ -56,7 +58,7 @@ for suite in "${suites[@]}"; do
     # snapshot older than this machine's clock.
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive sh -c "
         apt-get -o Acquire::Check-Valid-Until=false update -q &&
-        apt-get install -y -q --no-install-recommends $desktop_libraries \
+        apt-get install -y -q --no-install-recommends ${desktop_libraries[*]} \
             \$(apt-cache show libasound2t64 >/dev/null 2>&1 && echo libasound2t64 || echo libasound2)
     " >"$cache/$suite.apt.log" 2>&1 ||
         { tail -n 5 "$cache/$suite.apt.log" >&2; echo "portable check: apt-get failed in $suite" >&2; exit 1; }
