@@ -17,7 +17,6 @@
 # Options: --fresh makes the root anew. KRYNDAL_PORTABLE_BUILD moves build/portable.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/lib/as-root.sh
 
 fresh=false
 case "${1:-}" in
@@ -35,6 +34,7 @@ name=kryndal-$version-linux-x86_64
 mkdir -p "$out"
 
 if [[ "$(id -u)" != 0 ]]; then
+    command -v sudo >/dev/null || { echo "${0##*/}: this needs root or sudo (debootstrap, chroot)" >&2; exit 1; }
     exec sudo --preserve-env=KRYNDAL_JOBS,KRYNDAL_DEBIAN_MIRROR,KRYNDAL_PORTABLE_BUILD bash "$0" "$@"
 fi
 if ! command -v debootstrap >/dev/null; then
@@ -93,4 +93,8 @@ if ! in_root bash /src/scripts/lib/portable-build.sh "$version" >"$out/build.log
 fi
 rm -f "$out/$name.tar.gz"
 cp "$root/work/$name.tar.gz" "$out/"
+# The tarball belongs to the user who asked through sudo; the root stays root's.
+if [[ -n "${SUDO_UID:-}" ]]; then
+    chown "$SUDO_UID:${SUDO_GID:-$SUDO_UID}" "$out/$name.tar.gz"
+fi
 echo "portable: $out/$name.tar.gz ($(du -k "$out/$name.tar.gz" | cut -f1) KB)"

@@ -10,8 +10,8 @@
 # Usage: tests/portable/run.sh [SUITE...]      (needs root or sudo)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-source scripts/lib/as-root.sh
 if [[ "$(id -u)" != 0 ]]; then
+    command -v sudo >/dev/null || { echo "${0##*/}: this needs root or sudo (debootstrap, chroot)" >&2; exit 1; }
     exec sudo --preserve-env=KRYNDAL_JOBS,KRYNDAL_DEBIAN_MIRROR,KRYNDAL_PORTABLE_BUILD bash "$0" "$@"
 fi
 mirror=${KRYNDAL_DEBIAN_MIRROR:-http://deb.debian.org/debian}
