@@ -25,6 +25,12 @@ for library in $missing; do
         echo "kryndal: the game's own $library in $here/lib is not found by the system's loader (it needs /proc mounted)" >&2
         exit 1
     fi
+    case $library in
+        libSDL2*)
+            echo "kryndal: the game's folder $here is incomplete: lib/$library is missing (unpack the tarball again)" >&2
+            exit 1
+            ;;
+    esac
 done
 if [ -n "$missing" ]; then
     echo "kryndal: this system lacks ${missing% }, which the game needs (on most systems the package is called fontconfig)" >&2
