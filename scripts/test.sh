@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the game and its tests need, then proves it five ways:
+# Installs what the game and its tests need, then proves it six ways:
 #   1. a Release build and the whole suite with ctest, the million-frame soak included;
 #   2. a gcc build with AddressSanitizer and UndefinedBehaviorSanitizer (leak checks
 #      on), running the unit tests, the replays, the corpus and a shorter soak;
@@ -9,7 +9,9 @@
 #   5. the Windows build (scripts/windows.sh --test): its unit and replay tests under
 #      wine, a real window under wine, Xvfb and openbox, the zip and the installer;
 #   6. a fresh Debian 13 root (tests/system/newcomer.sh): the play command and the
-#      quick tier, as a newcomer on today's Debian runs them.
+#      quick tier, as a newcomer on today's Debian runs them;
+#   7. the portable tarball (scripts/portable.sh, built in a Debian 11 root) played
+#      in a fresh Debian 13 root without SDL (tests/portable/run.sh).
 # Any failure, skipped test, sanitizer report or fuzzer finding fails the script.
 # The first three trees are CMakePresets.json's test, asan and fuzz presets; their tests are
 # chosen by label (unit, replay, e2e, packaging, soak, figures).
@@ -94,5 +96,9 @@ stage "a fresh Debian 13 root: the play command and the quick tier"
 # A new minimal root each run, unpacked from a pristine one kept in $builds/roots
 # (made once with debootstrap), with the checkout's files copied in.
 KRYNDAL_BUILD_ROOT="$builds" KRYNDAL_JOBS="$jobs" tests/system/newcomer.sh trixie
+
+stage "the portable tarball in a fresh Debian 13 root"
+# Its Debian 11 build root and the pristine Debian 13 root kept in $builds/portable.
+KRYNDAL_PORTABLE_BUILD="$builds/portable" KRYNDAL_JOBS="$jobs" tests/portable/run.sh trixie
 
 stage "all passed"

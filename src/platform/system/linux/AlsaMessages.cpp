@@ -2,6 +2,8 @@
 
 #include <alsa/asoundlib.h>
 
+#include "platform/system/linux/LibAsound.h"
+
 namespace {
 
 // ALSA's documented hook for its error output (snd_lib_error_set_handler).
@@ -11,5 +13,8 @@ void drop_message(const char* /*file*/, int /*line*/, const char* /*function*/, 
 }  // namespace
 
 void silence_alsa_messages() {
+    if (!LibAsound::available()) {
+        return;  // no ALSA to speak
+    }
     snd_lib_error_set_handler(drop_message);
 }

@@ -1,7 +1,7 @@
 // The Linux desktop's side of the game: X11 or Wayland found and watched through
-// their own client libraries, the keyboard's focus on X, ALSA and libpulse kept
-// quiet, the process made safe against what a hostile start hands it, and the faces
-// found through fontconfig.
+// their own client libraries (opened while the game runs, where they are installed),
+// the keyboard's focus on X, ALSA and libpulse kept quiet, the process made safe
+// against what a hostile start hands it, and the faces found through fontconfig.
 
 #include "platform/system/Desktop.h"
 
@@ -18,6 +18,7 @@
 #include "platform/system/linux/DisplayProbe.h"
 #include "platform/system/linux/FontFaces.h"
 #include "platform/system/linux/KeyboardFocus.h"
+#include "platform/system/linux/LibX11.h"
 #include "platform/system/linux/QuietStderr.h"
 #include "platform/system/linux/StandardStreams.h"
 #include "platform/system/linux/WindowManagerState.h"
@@ -54,7 +55,9 @@ void start_video() {
                                     SDL_HINT_OVERRIDE);
         }
         deep_colour = probe.deep_colour();
-        X11Watch::install();
+        if (LibX11::available()) {
+            X11Watch::install();
+        }
         // SDL asks the message buses as it starts; one that never answers is left out.
         Watchdog::waiting_for("the message buses to answer");
         leave_out_mute_buses();

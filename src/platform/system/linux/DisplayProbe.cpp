@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/linux/LibWaylandClient.h"
+#include "platform/system/linux/LibX11.h"
+#include "platform/system/linux/LibXcb.h"
 #include "platform/system/linux/QuietStderr.h"
 
 namespace {
@@ -69,9 +72,9 @@ constexpr wl_callback_listener SYNC_LISTENER{on_done};
 // the answer to a sync. Returns why it failed, or nothing.
 std::optional<std::string> roundtrip(wl_display* display, const std::string& where) {
     WaylandAnswer answer;
-    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry* registry = LibWaylandClient::get_registry(display);
     wl_registry_add_listener(registry, &REGISTRY_LISTENER, &answer);
-    wl_callback* sync = wl_display_sync(display);
+    wl_callback* sync = LibWaylandClient::sync(display);
     wl_callback_add_listener(sync, &SYNC_LISTENER, &answer);
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::milliseconds(DisplayProbe::WAYLAND_ANSWER_MS);
@@ -131,6 +134,10 @@ std::optional<std::string> wayland_problem() {
     if (!is_socket(path)) {
         return "no Wayland compositor at " + path;
     }
+    if (!LibWaylandClient::available()) {
+        return std::string("a Wayland compositor is at ") + path + ", but " +
+               LibWaylandClient::SONAME + " (the Wayland client library) is not installed";
+    }
     // libwayland prints its own complaints (a runtime directory it dislikes, a
     // protocol error) on standard error.
     QuietStderr quiet;
@@ -168,6 +175,13 @@ std::string DisplayProbe::explain_refusal(const std::string& caught, const std::
 // failed, or nothing. A connection that worked is kept.
 std::optional<std::string> DisplayProbe::x11_problem(const std::string& display) {
     const std::string where = "DISPLAY=\"" + display + "\"";
+    // SDL's X11 driver needs both, and so do the game's watches on its window.
+    for (const char* missing : {LibXcb::available() ? nullptr : LibXcb::SONAME,
+                                LibX11::available() ? nullptr : LibX11::SONAME}) {
+        if (missing != nullptr) {
+            return std::string("X11 (") + where + ") needs " + missing + ", which is not installed";
+        }
+    }
     errno = 0;
     int screen_number = 0;
     QuietStderr quiet;
