@@ -4,10 +4,17 @@
 // headless tests ask for the dummy one), nothing can destroy the window from
 // outside or take the keyboard without SDL hearing of it, and no sound library
 // talks on standard error. The two faces come packed in the page's data file.
+//
+// The page sizes the window: it works out the box the picture fits in (the view
+// less the touch controls), in the display's own pixels, and hands that size to
+// kryndal_fit_window. SDL's own high-density handling stays off, so a window pixel
+// is a canvas pixel is a device pixel, and the game's window scaler (the desktop's)
+// fits the picture into it: crisp blocks at whole multiples, bilinear otherwise.
 
 #include "platform/system/Desktop.h"
 
 #include <SDL.h>
+#include <emscripten.h>
 
 #include <array>
 #include <optional>
@@ -26,6 +33,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> PACKED_FA
     {"Arial", "/fonts/LiberationSans-Bold.ttf"},
 }};
 
+// The game's one window, while it is open: the page resizes it.
+SDL_Window* page_window = nullptr;
+
 }  // namespace
 
 namespace desktop {
@@ -33,6 +43,10 @@ namespace desktop {
 void make_process_safe() {}
 
 void start_video() {
+    // With it on, SDL makes the canvas the window's size times the display's pixel
+    // ratio but keeps the window's surface at the window's size, so the picture
+    // would fill only a corner of the canvas.
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw PlatformError(std::string("video could not start: ") + SDL_GetError());
     }
@@ -42,9 +56,15 @@ void stop_video() {
     SDL_Quit();
 }
 
-void window_opened(SDL_Window*) {}
+void window_opened(SDL_Window* window) {
+    page_window = window;
+}
 
-void window_closing(SDL_Window*) {}
+void window_closing(SDL_Window* window) {
+    if (page_window == window) {
+        page_window = nullptr;
+    }
+}
 
 bool window_gone() {
     return false;
@@ -94,3 +114,19 @@ std::string missing_face_reason() {
 }
 
 }  // namespace desktop
+
+// Called by the page whenever the box the picture fits in changes (a resize, a zoom,
+// another screen, the touch controls shown or hidden): the window, and with it the
+// canvas, becomes that many device pixels. SDL reports the new size as it does a
+// window resized on the desktop, and the window takes up a surface of that size.
+extern "C" EMSCRIPTEN_KEEPALIVE void kryndal_fit_window(int width, int height) {
+    if (page_window == nullptr || width < 1 || height < 1) {
+        return;
+    }
+    int now_width = 0;
+    int now_height = 0;
+    SDL_GetWindowSize(page_window, &now_width, &now_height);
+    if (now_width != width || now_height != height) {
+        SDL_SetWindowSize(page_window, width, height);
+    }
+}
