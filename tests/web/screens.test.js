@@ -109,6 +109,12 @@ async function checkFitted(page, view, reference, what) {
                  `title at ${JSON.stringify(title)}, controls ${JSON.stringify(rects)}`;
   // The shape kept (to a pixel's rounding).
   assert.ok(Math.abs(box.w * 3 - box.h * 4) <= 8, `shape kept: ${detail}`);
+  // No control on the picture.
+  for (const r of rects) {
+    const apart = r.x * ratio >= box.x + box.w || (r.x + r.w) * ratio <= box.x ||
+                  r.y * ratio >= box.y + box.h || (r.y + r.h) * ratio <= box.y;
+    assert.ok(apart, `${r.name} lies beside the picture: ${detail}`);
+  }
   // The area the controls leave: below them in portrait, between them in landscape.
   const width = view.width * ratio;
   const height = view.height * ratio;
@@ -122,9 +128,10 @@ async function checkFitted(page, view, reference, what) {
       area = { x: left, y: 0, w: right - left, h: height };
     }
   }
-  // As large as the area allows, centred in it.
+  // As large as the area allows (less the controls' margins), centred in it.
   const fits = Math.min(area.w, area.h * 4 / 3);
-  assert.ok(box.w >= fits - 4 && box.w <= area.w + 1, `as large as the area allows (${fits}): ${detail}`);
+  const margin = rects.length > 0 ? 0.05 * fits : 4;
+  assert.ok(box.w >= fits - margin && box.w <= area.w + 1, `as large as the area allows (${fits}): ${detail}`);
   assert.ok(box.x >= area.x - 1 && box.x + box.w <= area.x + area.w + 1 && box.y + box.h <= area.y + area.h + 1,
             `within the area ${JSON.stringify(area)}: ${detail}`);
   if (rects.length === 0) {
@@ -142,9 +149,10 @@ async function checkFitted(page, view, reference, what) {
 
 let reference;
 
-test('the whole picture fitted at every pixel ratio and on a phone held either way', async () => {
-  // The reference: an 800 x 600 view at ratio 1, where the canvas is the picture.
-  {
+// The title's place in the picture itself: an 800 x 600 view at ratio 1, where the
+// canvas is the picture.
+async function titleInPicture() {
+  if (!reference) {
     const page = await web.openPage(browser, { width: 800, height: 600 });
     await web.loadGame(page, url);
     await web.sleep(400);
@@ -153,6 +161,11 @@ test('the whole picture fitted at every pixel ratio and on a phone held either w
     assert.ok(reference.x1 - reference.x0 > 0.2, `the title is drawn: ${JSON.stringify(reference)}`);
     await page.close();
   }
+  return reference;
+}
+
+test('the whole picture fitted at every pixel ratio and on a phone held either way', async () => {
+  await titleInPicture();
   const views = [
     { width: 1024, height: 768, deviceScaleFactor: 1 },
     { width: 1024, height: 768, deviceScaleFactor: 1.25 },
@@ -163,12 +176,13 @@ test('the whole picture fitted at every pixel ratio and on a phone held either w
     { width: 640, height: 700, deviceScaleFactor: 1 },     // smaller than the picture
     { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
     { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    { width: 1024, height: 768, deviceScaleFactor: 2, hasTouch: true },  // a tablet
   ];
   for (const view of views) {
     const page = await web.openPage(browser, view);
     await web.loadGame(page, url);
     const what = `${view.width} x ${view.height} at ${view.deviceScaleFactor}${view.hasTouch ? ', touch' : ''}`;
-    await checkFitted(page, view, reference, what);
+    const fitted = await checkFitted(page, view, reference, what);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       const r = c.getBoundingClientRect();
@@ -176,8 +190,11 @@ test('the whole picture fitted at every pixel ratio and on a phone held either w
                rendering: getComputedStyle(c).imageRendering,
                touch: !document.getElementById('controls').hidden };
     });
-    // The canvas holds device pixels, shown one for one.
+    // The canvas holds device pixels, shown one for one, and is the picture's box:
+    // nothing of it lies beyond.
     assert.ok(Math.abs(canvas.width - canvas.cssWidth * canvas.ratio) < 1, `${what}: ${JSON.stringify(canvas)}`);
+    assert.ok(Math.abs(canvas.cssWidth * canvas.ratio - fitted.box.w) <= 2,
+              `${what}: the canvas is the picture's box: ${JSON.stringify(canvas)}, ${JSON.stringify(fitted.box)}`);
     assert.notStrictEqual(canvas.rendering, 'pixelated', `${what}: no pixelated downscale`);
     assert.strictEqual(canvas.touch, Boolean(view.hasTouch), `${what}: touch controls on a touch screen only`);
     await page.close();
@@ -218,6 +235,7 @@ test('a whole multiple shows crisp blocks, any other size smooth ones', async ()
 
 test('the picture stays fitted when the zoom or the pixel ratio changes after load', async () => {
   const view = { width: 1024, height: 768, deviceScaleFactor: 1 };
+  await titleInPicture();
   const page = await web.openPage(browser, view);
   await web.loadGame(page, url);
   await checkFitted(page, view, reference, 'at load');
@@ -274,10 +292,11 @@ test('on a phone the touch controls start a game, move and fire, two fingers at 
   await touch(session, 'touchStart', [[rightX, rightY, 2], [fireX, fireY, 3]]);
   await web.sleep(50);
   await touch(session, 'touchMove', [[rightX, rightY, 2]]);
-  const peak = await web.loudest(page, 500);
+  const during = await web.cannon(page);
+  const peak = await web.loudest(page, 400);
   assert.ok(peak > 0.05, `a shot is heard while Right is held (peak ${peak})`);
   const after = await web.cannon(page);
-  assert.ok(after.meanX > held.meanX + 20, `still moving right: ${held.meanX} to ${after.meanX}`);
+  assert.ok(after.meanX > during.meanX + 30, `still moving right: ${during.meanX} to ${after.meanX}`);
   await touch(session, 'touchEnd', []);
   await web.sleep(200);
   const stopped = await web.cannon(page);
@@ -299,6 +318,7 @@ test('on a phone the touch controls start a game, move and fire, two fingers at 
 
 test('in landscape the controls lie at the picture\'s sides and play as well', async () => {
   const view = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  await titleInPicture();
   const page = await web.openPage(browser, view);
   await web.loadGame(page, url);
   await checkFitted(page, view, reference, 'landscape');
