@@ -18,14 +18,19 @@ const PICTURE = { width: 800, height: 600 };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Installed before the page's own scripts: counts the frames the game presents
-// (SDL puts each one on the canvas with putImageData), and taps every audio node
+// (each puts the places it changed on the canvas with putImageData: the first put
+// of a refresh is the frame's present), and taps every audio node
 // the page connects to its output with an analyser, whose loudest sample the test
 // reads.
 function instrument() {
   window.__presents = [];
+  let presentedAt = -1;
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    window.__presents.push(performance.now());
+    if (presentedAt !== window.__refreshes) {
+      presentedAt = window.__refreshes;
+      window.__presents.push(performance.now());
+    }
     return put.apply(this, args);
   };
   // The browser's refreshes the page was called back for (the game's loop runs
