@@ -116,9 +116,12 @@ void window_closing(SDL_Window* window) {
 }
 
 int show_window_places(SDL_Window* window, const SDL_Rect* places, int count) {
+    // Only SDL's Emscripten driver shows the window on the page's canvas (the tests
+    // built for node run on the dummy driver).
+    const char* driver = SDL_GetCurrentVideoDriver();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_BGR888 ||
-        surface->pitch != surface->w * 4) {
+    if (driver == nullptr || std::string_view(driver) != "emscripten" || surface == nullptr ||
+        surface->format->format != SDL_PIXELFORMAT_BGR888 || surface->pitch != surface->w * 4) {
         return places != nullptr ? SDL_UpdateWindowSurfaceRects(window, places, count)
                                  : SDL_UpdateWindowSurface(window);
     }
