@@ -82,16 +82,38 @@ target_link_options(kryndal PRIVATE -sENVIRONMENT=web --shell-file ${KRYNDAL_WEB
     "SHELL:--preload-file ${KRYNDAL_WEB_FONT_DIR}/LiberationSans-Bold.ttf@/fonts/LiberationSans-Bold.ttf")
 set_property(TARGET kryndal APPEND PROPERTY LINK_DEPENDS ${KRYNDAL_WEB_SHELL})
 
+# The game's window icon as RGBA bytes, drawn under node for the site's PNG icons.
+add_executable(kryndal_icon_pixels ${CMAKE_CURRENT_SOURCE_DIR}/tools/icon_pixels.cpp)
+target_link_libraries(kryndal_icon_pixels PRIVATE kryndal_lib)
+# Node reads its WebAssembly from the file, synchronously (its own fetch takes no
+# file paths).
+target_link_options(kryndal_icon_pixels PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    -sWASM_ASYNC_COMPILATION=0)
+
 # The folder to put on a web host: the page as index.html and the three files it
-# loads.
+# loads, the icons, the web app manifest and the service worker for offline play
+# (scripts/lib/site.js), a .gz beside each file a host may send compressed; and
+# the same files, without the .gz, zipped for a game host's upload.
+find_program(KRYNDAL_NODE node REQUIRED)
 set(KRYNDAL_WEB_SITE ${CMAKE_CURRENT_BINARY_DIR}/site CACHE PATH "Where the page is assembled")
+set(KRYNDAL_WEB_ZIP ${CMAKE_CURRENT_BINARY_DIR}/kryndal-web.zip)
+set(KRYNDAL_WEB_SITE_FILES index.html kryndal.js kryndal.wasm kryndal.data manifest.webmanifest
+    sw.js icon-192.png icon-512.png)
+add_dependencies(kryndal kryndal_icon_pixels)
 add_custom_command(TARGET kryndal POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${KRYNDAL_WEB_SITE}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:kryndal>/kryndal.html ${KRYNDAL_WEB_SITE}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:kryndal>/kryndal.js
             $<TARGET_FILE_DIR:kryndal>/kryndal.wasm $<TARGET_FILE_DIR:kryndal>/kryndal.data
             ${KRYNDAL_WEB_SITE}
+    COMMAND ${KRYNDAL_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/lib/site.js ${KRYNDAL_WEB_SITE}
+            $<TARGET_FILE:kryndal_icon_pixels>
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${KRYNDAL_WEB_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${KRYNDAL_WEB_SITE}
+            ${CMAKE_COMMAND} -E tar cf ${KRYNDAL_WEB_ZIP} --format=zip ${KRYNDAL_WEB_SITE_FILES}
     VERBATIM)
+set_property(TARGET kryndal APPEND PROPERTY LINK_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/scripts/lib/site.js)
 
 if(KRYNDAL_TESTS STREQUAL "ON")
     include(${CMAKE_CURRENT_LIST_DIR}/WebTests.cmake)

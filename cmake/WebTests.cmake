@@ -66,6 +66,6 @@ gtest_discover_tests(kryndal_web_scaler_tests
 # npm packages of tests/web, both made by scripts/web.sh --tests).
 find_program(KRYNDAL_NODE node REQUIRED)
 add_test(NAME web.browser
-         COMMAND ${KRYNDAL_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/)
+         COMMAND ${KRYNDAL_NODE} --test --test-concurrency=1 ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/)
 set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 300
     ENVIRONMENT "KRYNDAL_WEB_SITE=${KRYNDAL_WEB_SITE}")

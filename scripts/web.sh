@@ -3,7 +3,8 @@
 # and fonts-liberation (through sudo when not root), builds SDL2, freetype, SDL2_ttf,
 # SDL2_mixer and pixman from Debian's own source packages with emscripten (once; they are
 # kept in the build folder), then builds the game into build/web/site: the page, its
-# .js, its .wasm and the packed fonts, ready for any static web host.
+# .js, its .wasm and the packed fonts, its icons, manifest and service worker, ready
+# for any static web host.
 #
 #   bash scripts/web.sh            build the page
 #   bash scripts/web.sh --tests    also the browser tests' npm packages and the
@@ -217,7 +218,8 @@ cmake --build "$build/game" -j "$jobs" >> "$build/game.log" 2>&1 || {
     exit 1
 }
 
-echo "web: the page is in $site (index.html, kryndal.js, kryndal.wasm, kryndal.data)"
+echo "web: the page is in $site (index.html, kryndal.js, kryndal.wasm, kryndal.data, the icons,"
+echo "     the manifest, the service worker and their .gz), zipped in $build/game/kryndal-web.zip"
 
 if ((with_tests)); then
     echo "web: installing the browser tests' npm packages"

@@ -2,6 +2,8 @@
 // game does not run its own loop: the browser calls back once per display refresh,
 // and each call steps the rules as many times as 60 Hz asks (at most a few after a
 // stall) and draws once. A refresh that falls between two steps draws nothing.
+// The page is told which screen is shown (title, play, end), so its touch controls
+// can offer what that screen reads; it only reads the state.
 
 #include <emscripten.h>
 
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "base/constants.h"
 #include "core/Game.h"
@@ -23,6 +26,7 @@ constexpr int MOST_STEPS_PER_CALL = 4;
 struct WebLoop {
     std::unique_ptr<Game> game;
     FixedStep step{FPS, MOST_STEPS_PER_CALL};
+    std::optional<State> screen_told;
 };
 
 WebLoop loop;
@@ -31,6 +35,26 @@ void end_game() {
     emscripten_cancel_main_loop();
     loop.game.reset();
     EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
+}
+
+// The page's call naming the screen shown.
+const char* screen_call(State state) {
+    switch (state) {
+        case STATE_START:
+            return "if (Module.onScreen) Module.onScreen('title')";
+        case STATE_PLAYING:
+            return "if (Module.onScreen) Module.onScreen('play')";
+        case STATE_GAMEOVER:
+            return "if (Module.onScreen) Module.onScreen('end')";
+    }
+    return "";
+}
+
+void tell_screen(State state) {
+    if (loop.screen_told != state) {
+        loop.screen_told = state;
+        emscripten_run_script(screen_call(state));
+    }
 }
 
 void frame() {
@@ -47,6 +71,7 @@ void frame() {
         if (steps > 0) {
             game.draw();
         }
+        tell_screen(game.state);
         if (!game.running()) {
             end_game();
         }

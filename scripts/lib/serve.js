@@ -1,5 +1,7 @@
 // A static file server for the browser build, on 127.0.0.1 only. Used by
-// scripts/serve-web.sh for a player and by the browser tests.
+// scripts/serve-web.sh for a player and by the browser tests. Where a browser takes
+// gzip and the site has a file's .gz beside it, the .gz is sent, as a host set up
+// for precompressed files sends it.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -11,6 +13,7 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `root` on 127.0.0.1:`port` (0 for any free port); resolves to the server
@@ -31,16 +34,21 @@ function serve(root, port) {
       response.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (error, body) => {
+    const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(`${file}.gz`) &&
+                 fs.existsSync(file);
+    fs.readFile(gzip ? `${file}.gz` : file, (error, body) => {
       if (error) {
         response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
         'Cache-Control': 'no-cache',
-      });
+        'Vary': 'Accept-Encoding',
+      };
+      if (gzip) headers['Content-Encoding'] = 'gzip';
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     });
   });

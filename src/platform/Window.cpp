@@ -202,7 +202,7 @@ void Window::present_whole() {
     if (scaler_) {
         scaler_->scale_whole(picture_, window_surface_);
     }
-    note_present(SDL_UpdateWindowSurface(window_.get()));
+    note_present(desktop::show_window_places(window_.get(), nullptr, 0));
     presented_ = {true, 1, static_cast<long>(window_surface_.width()) * window_surface_.height()};
 }
 
@@ -223,8 +223,8 @@ void Window::update(std::span<const Rect> places) {
         }
     }
     if (!rects_.empty()) {
-        note_present(SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(),
-                                                  static_cast<int>(rects_.size())));
+        note_present(desktop::show_window_places(window_.get(), rects_.data(),
+                                                 static_cast<int>(rects_.size())));
     }
     presented_ = {false, static_cast<int>(rects_.size()), pixels};
 }

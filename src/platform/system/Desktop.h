@@ -11,6 +11,7 @@
 #include <string>
 
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace desktop {
 
@@ -28,6 +29,12 @@ void stop_video();
 // The window's life as the system sees it beside SDL.
 void window_opened(SDL_Window* window);
 void window_closing(SDL_Window* window);
+
+// Hands the given places of the window's surface (window pixels), or the whole
+// surface when `places` is null, to the display; SDL's result: 0, or negative with
+// SDL's error set. SDL's own on the desktop; a browser page puts only those places
+// on its canvas, where SDL would copy the whole window every time.
+int show_window_places(SDL_Window* window, const SDL_Rect* places, int count);
 
 // Once a frame, after SDL's queue was read: true when the window was destroyed from
 // outside (a close request); throws PlatformError when the display broke.

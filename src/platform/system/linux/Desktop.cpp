@@ -106,6 +106,11 @@ void window_closing(SDL_Window* window) {
     X11Watch::forget(window);
 }
 
+int show_window_places(SDL_Window* window, const SDL_Rect* places, int count) {
+    return places != nullptr ? SDL_UpdateWindowSurfaceRects(window, places, count)
+                             : SDL_UpdateWindowSurface(window);
+}
+
 bool window_gone() {
     switch (X11Watch::fate()) {
         case X11Watch::Fate::Fine:

@@ -45,6 +45,11 @@ bool window_gone() {
     return false;
 }
 
+int show_window_places(SDL_Window* window, const SDL_Rect* places, int count) {
+    return places != nullptr ? SDL_UpdateWindowSurfaceRects(window, places, count)
+                             : SDL_UpdateWindowSurface(window);
+}
+
 void watch_keyboard() {}
 
 void release_keys_if_keyboard_lost() {}
