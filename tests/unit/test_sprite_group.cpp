@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "scene/SpriteGroup.h"
 #include "scene/SpriteSlot.h"
 
@@ -80,6 +86,41 @@ TEST(SpriteGroup, MembersMayBeKilledDuringAWalk) {
     group.update();
     EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(group.empty());
+}
+
+TEST(SpriteGroup, CountsEachChangeOfMembership) {
+    SpriteGroup<> all;
+    SpriteGroup<Tagged> some;
+    SpriteSlot<Tagged> slot;
+    auto s = std::make_shared<Tagged>(1);
+    auto t = std::make_shared<Tagged>(2);
+    const auto counts = [&] {
+        return std::vector<std::uint64_t>{all.membership_changes(), some.membership_changes(),
+                                          slot.membership_changes()};
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::vector<bool> changed;  // all, some, slot
+    } steps[] = {
+        {"a join", [&] { all.add(s); }, {true, false, false}},
+        {"a second join of the same member", [&] { all.add(s); }, {false, false, false}},
+        {"joins elsewhere", [&] { some.add(s), slot.add(t); }, {false, true, true}},
+        {"a kill", [&] { s->kill(); }, {true, true, false}},
+        {"a kill of a sprite in no set", [&] { s->kill(); }, {false, false, false}},
+        {"a clear", [&] { all.add(t), slot.clear(); }, {true, false, true}},
+        {"a clear of an empty set", [&] { some.clear(); }, {false, false, false}},
+        {"a slot handed another sprite", [&] { slot.add(t), slot.add(s); }, {false, false, true}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto before = counts();
+        step.act();
+        const auto after = counts();
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i] != before[i], step.changed[i]) << "container " << i;
+        }
+    }
 }
 
 TEST(SpriteGroup, ClearingLetsGoOfMembersInOtherSetsToo) {
