@@ -42,6 +42,8 @@ public:
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
+    // Nothing, for kinds that stand still; a set's walk passes over the members of
+    // final kinds that keep it (see SpriteGroup::update), so it must stay empty.
     virtual void update() {}
 
     // Takes the sprite out of every set it is in; a sprite in no set is left alone.

@@ -88,6 +88,51 @@ TEST(SpriteGroup, MembersMayBeKilledDuringAWalk) {
     EXPECT_TRUE(group.empty());
 }
 
+// Killed during a walk with the group holding the last reference: each is still
+// updated in its turn, and gone only once the walk is over. Between the movers
+// stand members of a kind that keeps the base's update; the movers alone are
+// walked, in join order.
+struct Counted final : Sprite {
+    Counted(std::vector<int>& log, int tag) : log(log), tag(tag) {}
+    ~Counted() override { log.push_back(-tag); }
+    void update() override {
+        log.push_back(tag);
+        kill();
+        if (auto target = victim.lock()) {
+            target->kill();
+        }
+    }
+    std::vector<int>& log;
+    int tag;
+    std::weak_ptr<Sprite> victim;
+};
+struct Standing final : Sprite {};
+
+TEST(SpriteGroup, AWalkKeepsWhatItKillsUntilItEnds) {
+    std::vector<int> log;
+    SpriteGroup<> group;
+    std::weak_ptr<Counted> first;
+    {
+        auto a = std::make_shared<Counted>(log, 1);
+        auto b = std::make_shared<Counted>(log, 2);
+        auto c = std::make_shared<Counted>(log, 3);
+        a->victim = c;
+        first = a;
+        group.add(std::make_shared<Standing>());
+        group.add(a);
+        group.add(std::make_shared<Standing>());
+        group.add(b);
+        group.add(c);
+    }
+    group.update();
+    ASSERT_EQ(log.size(), 6U);
+    EXPECT_EQ(std::vector<int>(log.begin(), log.begin() + 3), (std::vector<int>{1, 2, 3}));
+    const std::vector<int> gone{-1, -2, -3};
+    EXPECT_TRUE(std::is_permutation(log.begin() + 3, log.end(), gone.begin()));
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(group.size(), 2U);  // the standing ones
+}
+
 TEST(SpriteGroup, CountsEachChangeOfMembership) {
     SpriteGroup<> all;
     SpriteGroup<Tagged> some;
