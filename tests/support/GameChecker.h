@@ -2,6 +2,11 @@
 // Watches a game frame by frame and says what went wrong: sprites owned by the wrong
 // sets, sets grown without bound, counters out of range or going the wrong way, and
 // state changes the keys of that frame cannot explain.
+//
+// The walks over the members of the sets run again only when a set they read has
+// had a sprite join or leave since the last clean check (walks_since): a new check
+// that reads a member list goes into one of them, with the sets it reads named
+// there. Everything else is checked on every frame.
 
 #include <cstdint>
 #include <string>
