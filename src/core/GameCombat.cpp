@@ -95,8 +95,9 @@ template <class Shots>
 void wear_bunkers(SpriteGroup<ShieldPart>& shields, Shots& shots) {
     std::vector<std::shared_ptr<Sprite>> spent;
     for (const auto& shot : shots.members()) {
+        const Rect reach = shot->rect;  // read once: nothing below moves a shot
         for (const auto& block : shields.members()) {
-            if (shot->rect.overlaps(block->rect)) {
+            if (reach.overlaps(block->rect)) {
                 spent.push_back(shot);
                 spent.push_back(block);
                 break;

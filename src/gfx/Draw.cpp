@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <numbers>
 
@@ -21,6 +22,9 @@ using i64 = std::int64_t;
 // Coordinates far outside any image are pulled in to this range before they are
 // turned into integers, so no argument can overflow the arithmetic below.
 constexpr double COORD_LIMIT = 1e7;
+
+// Rows of at least this many pixels are filled by copying (see Canvas::row).
+constexpr std::int64_t LONG_RUN = 32;
 
 i64 clamp_coord(double v) {
     if (!std::isfinite(v)) {
@@ -102,7 +106,22 @@ public:
             // A local copy: the row's pixels could alias the member, which would
             // keep the compiler from filling several pixels at a time.
             const Uint32 value = value_;
-            std::fill(line + x0, line + x1, value);
+            if (x1 - x0 < LONG_RUN) {
+                std::fill(line + x0, line + x1, value);
+                return;
+            }
+            // A long run: its first pixels written, then copied onto the rest in
+            // doubling stretches, so the C library's copy moves the pixels many at a
+            // time, also in the sanitizer builds, whose checks would otherwise look
+            // at every pixel written one by one.
+            Uint32* const run = line + x0;
+            const i64 length = x1 - x0;
+            std::fill(run, run + LONG_RUN, value);
+            for (i64 done = LONG_RUN; done < length;) {
+                const i64 stretch = std::min(done, length - done);
+                std::memcpy(run + done, run, static_cast<std::size_t>(stretch) * sizeof(Uint32));
+                done += stretch;
+            }
         } else {
             SDL_Rect r{static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 - x0), 1};
             SDL_FillRect(surface_, &r, value_);

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 void SpriteContainer::join(Sprite& sprite, SpriteContainer& container) {
+    ++container.membership_changes_;
     sprite.containers_.push_back(&container);
 }
 
 void SpriteContainer::leave(Sprite& sprite, SpriteContainer& container) {
+    ++container.membership_changes_;
     std::erase(sprite.containers_, &container);
 }
 
@@ -21,6 +23,7 @@ void Sprite::kill() {
     std::vector<SpriteContainer*> containers;
     containers.swap(containers_);
     for (SpriteContainer* container : containers) {
+        ++container->membership_changes_;
         container->forget(*this);
     }
 }

@@ -2,6 +2,7 @@
 // The base of every game object: an image, a rect, a per-frame update and
 // membership of the sprite sets that hold it.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,11 @@ class SpriteContainer {
 public:
     virtual ~SpriteContainer() = default;
 
+    // How many times a sprite has joined or left the container. Equal counts read at
+    // two moments mean the membership was not touched in between, on either side:
+    // neither the container's list nor any sprite's record of belonging to it.
+    std::uint64_t membership_changes() const { return membership_changes_; }
+
 protected:
     friend class Sprite;
     // Drops the sprite without telling it; Sprite::kill has already done that.
@@ -23,6 +29,9 @@ protected:
     static void join(Sprite& sprite, SpriteContainer& container);
     static void leave(Sprite& sprite, SpriteContainer& container);
     static bool belongs(const Sprite& sprite, const SpriteContainer& container);
+
+private:
+    std::uint64_t membership_changes_ = 0;
 };
 
 class Sprite {
@@ -33,6 +42,8 @@ public:
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
 
+    // Nothing, for kinds that stand still; a set's walk passes over the members of
+    // final kinds that keep it (see SpriteGroup::update), so it must stay empty.
     virtual void update() {}
 
     // Takes the sprite out of every set it is in; a sprite in no set is left alone.

@@ -24,9 +24,17 @@ Game& started(Game& game) {
     return game;
 }
 
-std::vector<std::string> faults_after(Game& game, const Sabotage& sabotage) {
+// Checks one clean frame first when `warm`: the checker then skips the walks over
+// the sets that did not change, and must still see the sabotage of the next frame.
+std::vector<std::string> faults_after(Game& game, const Sabotage& sabotage, bool warm = false) {
     sabotage.prepare(game);
     GameChecker checker(game);
+    if (warm) {
+        checker.before_frame(nothing());
+        game.advance(nothing());
+        const auto faults = checker.after_frame(game);
+        EXPECT_TRUE(faults.empty()) << "before the sabotage: " << faults.front();
+    }
     checker.before_frame(nothing());
     game.advance(nothing());
     sabotage.apply(game);
@@ -76,6 +84,28 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
              g.player_bullets.add(shot);
              g.all_sprites.add(shot);
          }},
+        // The counts of these add up, so only the walks over the members see them.
+        {"an alien out of all_sprites, a stray block in",
+         [](Game& g) {
+             const auto alien = g.aliens.members().back();
+             alien->kill();
+             g.aliens.add(alien);
+             g.all_sprites.add(std::make_shared<ShieldPart>(0, 0));
+         }},
+        {"a shot in both shot sets, a block lost from its set",
+         [](Game& g) {
+             auto shot = std::make_shared<Bullet>(100, 300, 4, RED);
+             g.join(g.alien_bullets, shot);
+             g.player_bullets.add(shot);
+             const auto block = g.shields.members().front();
+             block->kill();
+             g.all_sprites.add(block);
+         }},
+        {"a ship kept out of all_sprites, a stray block in",
+         [](Game& g) {
+             g.ufo_group.add(std::make_shared<MysteryShip>(g.random()));
+             g.all_sprites.add(std::make_shared<ShieldPart>(0, 0));
+         }},
         {"the cannon not first",
          [](Game& g) {
              g.player->kill();
@@ -122,11 +152,38 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
              }
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game game(GameOptions{9});
-        started(game);
-        EXPECT_FALSE(faults_after(game, c).empty());
+    for (const bool warm : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(warm ? "after a clean frame" : "on the first frame checked");
+            Game game(GameOptions{9});
+            started(game);
+            EXPECT_FALSE(faults_after(game, c, warm).empty());
+        }
+    }
+}
+
+// A broken membership stays broken while nothing joins or leaves a set: it is told
+// on each frame, not only the one that broke it.
+TEST(GameChecker, ToldOnEveryFrameABrokenMembershipLasts) {
+    Game game(GameOptions{9});
+    started(game);
+    GameChecker checker(game);
+    const auto frame = [&] {
+        checker.before_frame(nothing());
+        game.advance(nothing());
+        return checker.after_frame(game);
+    };
+    ASSERT_TRUE(frame().empty());
+    const auto alien = game.aliens.members().back();
+    alien->kill();
+    game.aliens.add(alien);
+    for (int i = 0; i < 3; ++i) {
+        const auto faults = frame();
+        EXPECT_NE(std::find(faults.begin(), faults.end(),
+                            "a member of aliens is missing from all_sprites"),
+                  faults.end())
+            << "frame " << i;
     }
 }
 

@@ -47,17 +47,34 @@ void check_members(const Game& game, const Group& group, std::string_view name,
 }  // namespace
 
 void GameChecker::check_ownership(const Game& game, std::vector<std::string>& faults) {
+    check_ownership(game, Walks{}, faults);
+}
+
+void GameChecker::check_ownership(const Game& game, const Walks& walks,
+                                  std::vector<std::string>& faults) {
     if (!game.player) {
         fault(faults, "there is no cannon");
         return;
     }
-    check_members(game, game.aliens, "aliens", faults);
-    check_members(game, game.player_bullets, "player_bullets", faults);
-    check_members(game, game.alien_bullets, "alien_bullets", faults);
-    check_members(game, game.shields, "shields", faults);
-    check_members(game, game.particles, "particles", faults);
-    check_members(game, game.powerups, "powerups", faults);
-    if (const auto& ship = game.ufo_group.sprite()) {
+    if (walks.aliens) {
+        check_members(game, game.aliens, "aliens", faults);
+    }
+    if (walks.player_bullets) {
+        check_members(game, game.player_bullets, "player_bullets", faults);
+    }
+    if (walks.alien_bullets) {
+        check_members(game, game.alien_bullets, "alien_bullets", faults);
+    }
+    if (walks.shields) {
+        check_members(game, game.shields, "shields", faults);
+    }
+    if (walks.particles) {
+        check_members(game, game.particles, "particles", faults);
+    }
+    if (walks.powerups) {
+        check_members(game, game.powerups, "powerups", faults);
+    }
+    if (const auto& ship = game.ufo_group.sprite(); ship && walks.ufo_group) {
         if (!game.all_sprites.contains(*ship)) {
             fault(faults, "the mystery ship is missing from all_sprites");
         }
@@ -73,15 +90,19 @@ void GameChecker::check_ownership(const Game& game, std::vector<std::string>& fa
     if (specific_homes(game, *game.player) != 0) {
         fault(faults, "the cannon is in a kind-specific set");
     }
-    for (const auto& sprite : all) {
-        if (!sprite || !game.all_sprites.contains(*sprite)) {
-            fault(faults, "a member of all_sprites does not know it belongs there");
+    if (walks.all_sprites) {
+        for (const auto& sprite : all) {
+            if (!sprite || !game.all_sprites.contains(*sprite)) {
+                fault(faults, "a member of all_sprites does not know it belongs there");
+            }
         }
     }
     // The sets hold different kinds, so only a shot could be in two of them.
-    for (const auto& shot : game.player_bullets.members()) {
-        if (shot && game.alien_bullets.contains(*shot)) {
-            fault(faults, "a shot is in both player_bullets and alien_bullets");
+    if (walks.shots_apart) {
+        for (const auto& shot : game.player_bullets.members()) {
+            if (shot && game.alien_bullets.contains(*shot)) {
+                fault(faults, "a shot is in both player_bullets and alien_bullets");
+            }
         }
     }
     // Every member of the sets is in all_sprites, none twice, and the cannon in none:
@@ -94,6 +115,38 @@ void GameChecker::check_ownership(const Game& game, std::vector<std::string>& fa
         fault(faults, "all_sprites has ", all.size(), " sprites, the cannon and the sets ",
               in_sets + 1);
     }
+}
+
+GameChecker::Memberships GameChecker::Memberships::of(const Game& game) {
+    return {.cannon = game.player.get(),
+            .all_sprites = game.all_sprites.membership_changes(),
+            .aliens = game.aliens.membership_changes(),
+            .player_bullets = game.player_bullets.membership_changes(),
+            .alien_bullets = game.alien_bullets.membership_changes(),
+            .shields = game.shields.membership_changes(),
+            .particles = game.particles.membership_changes(),
+            .powerups = game.powerups.membership_changes(),
+            .ufo_group = game.ufo_group.membership_changes()};
+}
+
+GameChecker::Walks GameChecker::walks_since(const Memberships& now) const {
+    if (!walked_clean_) {
+        return Walks{};
+    }
+    const Memberships& then = checked_memberships_;
+    // A set's walk reads its own membership, its members' place in all_sprites and
+    // which sprite is the cannon; it is owed again when any of the three moved.
+    const bool shared = now.cannon != then.cannon || now.all_sprites != then.all_sprites;
+    return {.aliens = shared || now.aliens != then.aliens,
+            .player_bullets = shared || now.player_bullets != then.player_bullets,
+            .alien_bullets = shared || now.alien_bullets != then.alien_bullets,
+            .shields = shared || now.shields != then.shields,
+            .particles = shared || now.particles != then.particles,
+            .powerups = shared || now.powerups != then.powerups,
+            .ufo_group = shared || now.ufo_group != then.ufo_group,
+            .all_sprites = shared,
+            .shots_apart = now.player_bullets != then.player_bullets ||
+                           now.alien_bullets != then.alien_bullets};
 }
 
 void GameChecker::check_bounds(const Game& game, std::vector<std::string>& faults) {
@@ -216,7 +269,15 @@ void GameChecker::check_progress(const Game& game, std::vector<std::string>& fau
 
 std::vector<std::string> GameChecker::after_frame(const Game& game) {
     std::vector<std::string> faults;
-    check_ownership(game, faults);
+    // Membership only changes by a sprite joining or leaving a set, which each set
+    // counts: after a check that found nothing wrong, the walks over sets whose counts
+    // stand still would find nothing again, and are skipped. After one that found a
+    // fault, everything is walked again, so a fault is told on every frame it lasts.
+    // The checks that read no member list run every frame.
+    const Memberships memberships = Memberships::of(game);
+    check_ownership(game, walks_since(memberships), faults);
+    checked_memberships_ = memberships;
+    walked_clean_ = faults.empty();
     check_bounds(game, faults);
     check_progress(game, faults);
     remember(game);

@@ -87,6 +87,22 @@ TEST(FillRect, NoRadiusIsAPlainRectangleAndAHugeRadiusIsHeldToHalfTheSide) {
     EXPECT_TRUE(inked(held, 6, 5));
 }
 
+// Long rows are filled in stretches of doubling length: every width, around each
+// doubling and the screen's own, fills exactly its pixels, from any start.
+TEST(FillRect, LongRowsFillExactlyTheirPixels) {
+    for (const int width : {1, 31, 32, 33, 63, 64, 65, 127, 128, 129, 500, 797, 800}) {
+        for (const int left : {0, 1, 3}) {
+            SCOPED_TRACE(std::to_string(width) + " from " + std::to_string(left));
+            Surface s(left + width + 2, 3);
+            draw::fill_rect(s, Rect{left, 1, width, 1}, INK);
+            const std::string expected = std::string(static_cast<std::size_t>(left), '.') +
+                                         std::string(static_cast<std::size_t>(width), '#') + "..";
+            EXPECT_EQ(row_of(s, 1), expected);
+            EXPECT_EQ(count_inked(s), width);
+        }
+    }
+}
+
 TEST(RectOutline, IsExactlyWidthPixelsThickOnEverySide) {
     Surface s(30, 30);
     s.fill(BLUE);
