@@ -417,7 +417,7 @@ test('the page says in one sentence what to do when its files cannot load', asyn
     { what: 'kryndal.wasm cut short', change: (dir) => fs.truncateSync(path.join(dir, 'kryndal.wasm'), 100000),
       says: /kryndal\.wasm is damaged/ },
     { what: 'kryndal.data cut short', change: (dir) => fs.truncateSync(path.join(dir, 'kryndal.data'), 1000),
-      says: /could not go on: .*upload the game's files again/ },
+      says: /could not start \(.*\): upload the game's files to the host again/ },
     { what: 'no WebAssembly', change: () => {}, before: () => { delete window.WebAssembly; },
       says: /has no WebAssembly/ },
     { what: 'opened as a file', change: () => {}, file: true, says: /cannot run from a file/ },
@@ -438,7 +438,7 @@ test('the page says in one sentence what to do when its files cannot load', asyn
         assert.fail(`${item.what}: the page says "${said}"`);
       });
     const said = await page.evaluate(() => document.getElementById('status').textContent);
-    assert.ok(/\.\s*$/.test(said) && said.split(/[.!?](\s|$)/).filter((s) => s && s.trim()).length <= 2,
+    assert.ok(/\.\s*$/.test(said) && said.split(/[.!?](?:\s|$)/).filter((s) => s.trim()).length === 1,
               `${item.what}: one sentence ("${said}")`);
     await page.close();
     broken.close();
