@@ -15,6 +15,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/lib/as-root.sh"
 source "$root/scripts/lib/web-env.sh"
+source "$root/scripts/lib/deb-src.sh"
 
 usage() {
     echo "usage: $0 [--tests]" >&2
@@ -66,8 +67,7 @@ if (( ${#missing[@]} > 0 || need_sources )); then
         exit 1
     fi
     if (( need_sources )); then
-        echo "web: adding deb-src lines for the machine's own Debian mirror"
-        web_add_deb_src | as_root tee /etc/apt/sources.list.d/kryndal-web-src.sources > /dev/null
+        deb_src_add
     fi
     as_root apt-get update
     if (( ${#missing[@]} > 0 )); then

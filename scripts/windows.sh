@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the game for 64-bit Windows on Debian 12 and packs it: installs the
+# Cross-builds the game for 64-bit Windows on Debian 13 or 12 and packs it: installs the
 # mingw-w64 compilers, wine and NSIS from Debian, fetches the sources of SDL2,
 # SDL2_ttf, SDL2_mixer, freetype and pixman with `apt-get source` (adding deb-src
 # lines for the mirror the machine already uses when it has none), builds them for
@@ -16,6 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 source scripts/lib/as-root.sh
+source scripts/lib/deb-src.sh
 
 test=false
 case "${1:-}" in
@@ -51,57 +52,10 @@ for name in "${packages[@]}"; do
     fi
 done
 
-# deb-src lines for the same mirror and suite as the machine's own deb lines, in
-# either format apt reads (deb822 .sources files, as Debian 12 installs, or the
-# one-line sources.list).
+# The sources come from deb-src entries for the mirror the machine already uses,
+# added (by scripts/lib/deb-src.sh) only when apt knows no source for SDL2 yet.
 source_lines_missing() {
     ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package: libsdl2$'
-}
-write_source_lines() {
-    local codename out="/etc/apt/sources.list.d/kryndal-deb-src.sources" uris="" keyring=""
-    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-    local file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$file" && "$file" != "$out" ]] || continue
-        # Each stanza's URIs and Signed-By, when its Types hold deb and its Suites
-        # the release itself.
-        read -r uris keyring < <(awk -v suite="$codename" '
-            function flush() {
-                if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && enabled != "no" && uris != "")
-                    { print uris, (key == "" ? "-" : key); found = 1; exit }
-                types = suites = uris = key = enabled = ""
-            }
-            /^[[:space:]]*#/ { next }
-            /^[[:space:]]*$/ { flush(); next }
-            { field = tolower($1); sub(/:$/, "", field); $1 = ""; sub(/^ /, "") }
-            field == "types" { types = $0 }
-            field == "suites" { suites = $0 }
-            field == "uris" { uris = $0 }
-            field == "signed-by" { key = $0 }
-            field == "enabled" { enabled = tolower($0) }
-            END { if (!found) flush() }' "$file") || true
-        [[ -n "$uris" ]] && break
-    done
-    if [[ -z "$uris" && -f /etc/apt/sources.list ]]; then
-        uris="$(awk -v suite="$codename" '$1 == "deb" {
-                    i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                    if ($(i + 1) == suite) { print $i; exit } }' /etc/apt/sources.list)"
-        keyring="-"
-    fi
-    if [[ -z "$uris" ]]; then
-        echo "windows: no Debian mirror for $codename in /etc/apt/sources.list*; add a deb-src line for libsdl2's sources" >&2
-        exit 1
-    fi
-    echo "windows: adding deb-src lines for $uris $codename in $out"
-    {
-        echo "Types: deb-src"
-        echo "URIs: $uris"
-        echo "Suites: $codename"
-        echo "Components: main"
-        if [[ "$keyring" != "-" && -n "$keyring" ]]; then
-            echo "Signed-By: $keyring"
-        fi
-    } | as_root tee "$out" >/dev/null
 }
 
 libraries=(sdl2 freetype sdl2-ttf sdl2-mixer pixman)
@@ -113,7 +67,7 @@ done
 
 if (( ${#missing[@]} > 0 )) || { $need_sources && source_lines_missing; }; then
     step "installing from Debian"
-    $need_sources && source_lines_missing && write_source_lines
+    if $need_sources && source_lines_missing; then deb_src_add; fi
     as_root apt-get update
     if (( ${#missing[@]} > 0 )); then
         echo "windows: installing ${missing[*]}"
