@@ -36,12 +36,14 @@ started=$SECONDS
 step() { printf '\n=== windows: %s (%ds in)\n' "$1" $((SECONDS - started)); }
 
 # --- what the cross build needs from Debian --------------------------------------
-# dpkg-dev unpacks what apt-get source fetches; pkg-config finds the prefix's pixman
-# for the game's build; googletest's sources are built for Windows for the tests.
+# dpkg-dev unpacks what apt-get source fetches; meson and ninja build pixman where
+# its source has no configure script; pkg-config finds the prefix's pixman for the
+# game's build; googletest's sources are built for Windows for the tests.
 # The test run drives a real window (Xvfb, openbox, xdotool,
 # wmctrl, x11-utils for xprop and xmessage, imagemagick for its screenshots, the
 # Liberation faces standing in for Windows' own) and unpacks the zip (unzip).
-packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis cmake make pkg-config dpkg-dev xz-utils)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis cmake make meson ninja-build pkg-config dpkg-dev
+          xz-utils)
 if $test; then
     packages+=(googletest xvfb openbox xdotool x11-utils wmctrl imagemagick unzip fonts-liberation)
 fi
@@ -154,6 +156,51 @@ build_autotools_library() {
     echo "windows: $name built in $((SECONDS - began)) s"
 }
 
+# build_meson_library NAME SOURCE-DIR OPTION...: the same for a library built with
+# meson, through a cross file for the mingw-w64 host. Each OPTION is NAME=VALUE and is
+# passed only when the source's meson_options.txt has it (releases differ in which
+# processors' fast paths they offer).
+build_meson_library() {
+    local name=$1 source=$2
+    shift 2
+    [[ -f "$deps/$name.done" ]] && return 0
+    step "building $name for Windows"
+    local began=$SECONDS cross="$deps/build/mingw-w64.cross" options=() option
+    mkdir -p "$deps/build"
+    cat > "$cross" <<CROSS
+[binaries]
+c = 'x86_64-w64-mingw32-gcc-posix'
+cpp = 'x86_64-w64-mingw32-g++-posix'
+ar = 'x86_64-w64-mingw32-gcc-ar-posix'
+strip = 'x86_64-w64-mingw32-strip'
+windres = 'x86_64-w64-mingw32-windres'
+pkg-config = 'pkg-config'
+
+[properties]
+pkg_config_libdir = '$prefix/lib/pkgconfig'
+
+[host_machine]
+system = 'windows'
+cpu_family = 'x86_64'
+cpu = 'x86_64'
+endian = 'little'
+CROSS
+    for option in "$@"; do
+        grep -q "option('${option%%=*}'" "$source/meson_options.txt" && options+=("-D$option")
+    done
+    rm -rf "$deps/build/$name"
+    (meson setup "$deps/build/$name" "$source" --cross-file "$cross" --prefix "$prefix" \
+            --libdir lib --buildtype release --default-library static "${options[@]}" &&
+        meson compile -C "$deps/build/$name" -j "$jobs" &&
+        meson install -C "$deps/build/$name") >"$deps/build-$name.log" 2>&1 || {
+        tail -n 30 "$deps/build-$name.log" >&2
+        echo "windows: building $name failed; the log is $deps/build-$name.log" >&2
+        exit 1
+    }
+    touch "$deps/$name.done"
+    echo "windows: $name built in $((SECONDS - began)) s"
+}
+
 mkdir -p "$prefix"
 # SDL2 as a DLL, its Windows video and audio back ends (and the disk audio driver
 # the tests listen with); no test programs.
@@ -173,9 +220,19 @@ mkdir -p "$prefix"
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
 # pixman scales the picture into the window: static, its x86 fast paths (chosen at
-# run time by the CPU's features), nothing optional (no OpenMP, GTK or libpng).
-[[ -f "$deps/pixman.done" ]] || build_autotools_library pixman "$(fetch_upstream_source pixman)" \
-    pixman --disable-shared --enable-static --disable-openmp --disable-gtk --disable-libpng
+# run time by the CPU's features), nothing optional (no OpenMP, GTK or libpng, no
+# tests or demos), built as Debian builds it: with its configure script where the
+# source has one (Debian 12's 0.42), with meson where it has only meson (Debian 13's).
+if [[ ! -f "$deps/pixman.done" ]]; then
+    pixman_source="$(fetch_upstream_source pixman)"
+    if [[ -x "$pixman_source/configure" ]]; then
+        build_autotools_library pixman "$pixman_source" pixman --disable-shared --enable-static \
+            --disable-openmp --disable-gtk --disable-libpng
+    else
+        build_meson_library pixman "$pixman_source" openmp=disabled gtk=disabled \
+            libpng=disabled tests=disabled demos=disabled
+    fi
+fi
 if $test; then
     [[ -f "$deps/googletest.done" ]] || build_library googletest /usr/src/googletest \
         -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=ON
