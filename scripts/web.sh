@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the game for the browser: installs Debian's emscripten, node, npm, chromium
-# and fonts-liberation (through sudo when not root), builds SDL2, freetype, SDL2_ttf,
-# SDL2_mixer and pixman from Debian's own source packages with emscripten (once; they are
-# kept in the build folder), then builds the game into build/web/site: the page, its
-# .js, its .wasm and the packed fonts, ready for any static web host.
+# Builds the game for the browser on Debian 13 or 12: installs Debian's emscripten,
+# node, npm, chromium, fonts-liberation and meson (through sudo when not root), builds
+# SDL2, freetype, SDL2_ttf, SDL2_mixer and pixman from Debian's own source packages
+# with emscripten (once; they are kept in the build folder; deb-src entries for the
+# machine's own mirrors are added when apt knows no sources), then builds the game
+# into build/web/site: the page, its .js, its .wasm and the packed fonts, ready for
+# any static web host.
 #
 #   bash scripts/web.sh            build the page
 #   bash scripts/web.sh --tests    also the browser tests' npm packages and the
