@@ -191,7 +191,7 @@ build_meson_library() {
     if [[ -f "$deps/$name.done" ]]; then
         return
     fi
-    local started=$SECONDS cross="$deps/build/emscripten.cross" options=() option
+    local started=$SECONDS cross="$deps/build/emscripten.cross" options=() skipped=() option
     echo "web: building $name from Debian's source with meson"
     mkdir -p "$deps/build"
     printf '%s\n' '#!/bin/sh' '# emcc without the thread flags of meson'"'"'s threads dependency.' \
@@ -217,10 +217,15 @@ cpu = 'wasm32'
 endian = 'little'
 CROSS
     for option in "$@"; do
-        grep -q "option('${option%%=*}'" "$source/meson_options.txt" && options+=("-D$option")
+        if grep -Eq "(^|option\()[[:space:]]*'${option%%=*}'" "$source/meson_options.txt"; then
+            options+=("-D$option")
+        else
+            skipped+=("${option%%=*}")
+        fi
     done
     rm -rf "$deps/build/$name"
-    (meson setup "$deps/build/$name" "$source" --cross-file "$cross" --prefix "$prefix" \
+    (echo "options this release has not: ${skipped[*]:-none}" &&
+        meson setup "$deps/build/$name" "$source" --cross-file "$cross" --prefix "$prefix" \
             --libdir lib --buildtype release --default-library static "${options[@]}" &&
         meson compile -C "$deps/build/$name" -j "$jobs" &&
         meson install -C "$deps/build/$name") > "$deps/build/$name.log" 2>&1 || {
@@ -284,6 +289,17 @@ if [[ ! -f "$deps/pixman.done" ]]; then
             a64-neon=disabled iwmmxt=disabled iwmmxt2=disabled mips-dspr2=disabled \
             rvv=disabled openmp=disabled gtk=disabled libpng=disabled tests=disabled \
             demos=disabled
+    fi
+    # Whichever built it, no processor's fast path may have been chosen (WebAssembly
+    # runs none of them, and a release may name an option differently): its
+    # configuration header (config.h from configure, pixman/pixman-config.h from
+    # meson) says.
+    pixman_config="$(find "$deps/build/pixman" -maxdepth 2 \( -name config.h -o -name pixman-config.h \) | head -n 1)"
+    if [[ -z "$pixman_config" ]] || grep -E '^#define USE_(X86_MMX|SSE2|SSSE3|VMX|ARM_SIMD|ARM_NEON|ARM_A64_NEON|ARM_IWMMXT2?|MIPS_DSPR2|LOONGSON_MMI|RVV)[[:space:]]+1' \
+        "$pixman_config" >&2; then
+        rm -f "$deps/pixman.done"
+        echo "web: pixman's build chose a processor's fast path (above) or left no configuration header in $deps/build/pixman" >&2
+        exit 1
     fi
 fi
 

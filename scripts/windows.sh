@@ -165,7 +165,7 @@ build_meson_library() {
     shift 2
     [[ -f "$deps/$name.done" ]] && return 0
     step "building $name for Windows"
-    local began=$SECONDS cross="$deps/build/mingw-w64.cross" options=() option
+    local began=$SECONDS cross="$deps/build/mingw-w64.cross" options=() skipped=() option
     mkdir -p "$deps/build"
     cat > "$cross" <<CROSS
 [binaries]
@@ -186,10 +186,15 @@ cpu = 'x86_64'
 endian = 'little'
 CROSS
     for option in "$@"; do
-        grep -q "option('${option%%=*}'" "$source/meson_options.txt" && options+=("-D$option")
+        if grep -Eq "(^|option\()[[:space:]]*'${option%%=*}'" "$source/meson_options.txt"; then
+            options+=("-D$option")
+        else
+            skipped+=("${option%%=*}")
+        fi
     done
     rm -rf "$deps/build/$name"
-    (meson setup "$deps/build/$name" "$source" --cross-file "$cross" --prefix "$prefix" \
+    (echo "options this release has not: ${skipped[*]:-none}" &&
+        meson setup "$deps/build/$name" "$source" --cross-file "$cross" --prefix "$prefix" \
             --libdir lib --buildtype release --default-library static "${options[@]}" &&
         meson compile -C "$deps/build/$name" -j "$jobs" &&
         meson install -C "$deps/build/$name") >"$deps/build-$name.log" 2>&1 || {
