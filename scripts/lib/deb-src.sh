@@ -108,9 +108,11 @@ deb_src_add() {
     local stanzas lines
     stanzas="$(deb_src_deb822 "$codename" "${deb822[@]}")"
     lines="$(deb_src_one_line "$codename" "${one_line[@]}")"
+    local release="$codename"
     if [[ -z "$stanzas$lines" ]]; then
         stanzas="$(deb_src_deb822 "" "${deb822[@]}")"
         lines="$(deb_src_one_line "" "${one_line[@]}")"
+        release="every suite of its deb entries (none names ${codename:-a codename})"
     fi
     if [[ -z "$stanzas$lines" ]]; then
         echo "${0##*/}: no deb entries in $apt/sources.list or $apt/sources.list.d to take deb-src lines from; add one for Debian's sources" >&2
@@ -128,11 +130,11 @@ deb_src_add() {
         as_root rm -f "${old[@]}"
     fi
     if [[ -n "$stanzas" ]]; then
-        echo "${0##*/}: adding deb-src entries for ${codename:-every suite} in $out.sources"
+        echo "${0##*/}: adding deb-src entries for $release in $out.sources"
         printf '%s\n' "$stanzas" | "${write[@]}" "$out.sources" > /dev/null
     fi
     if [[ -n "$lines" ]]; then
-        echo "${0##*/}: adding deb-src lines for ${codename:-every suite} in $out.list"
+        echo "${0##*/}: adding deb-src lines for $release in $out.list"
         printf '%s\n' "$lines" | "${write[@]}" "$out.list" > /dev/null
     fi
 }
