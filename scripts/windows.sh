@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the game for 64-bit Windows on Debian 12 and packs it: installs the
+# Cross-builds the game for 64-bit Windows on Debian 13 or 12 and packs it: installs the
 # mingw-w64 compilers, wine and NSIS from Debian, fetches the sources of SDL2,
 # SDL2_ttf, SDL2_mixer, freetype and pixman with `apt-get source` (adding deb-src
 # lines for the mirror the machine already uses when it has none), builds them for
@@ -16,6 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 source scripts/lib/as-root.sh
+source scripts/lib/deb-src.sh
 
 test=false
 case "${1:-}" in
@@ -35,12 +36,14 @@ started=$SECONDS
 step() { printf '\n=== windows: %s (%ds in)\n' "$1" $((SECONDS - started)); }
 
 # --- what the cross build needs from Debian --------------------------------------
-# dpkg-dev unpacks what apt-get source fetches; pkg-config finds the prefix's pixman
-# for the game's build; googletest's sources are built for Windows for the tests.
+# dpkg-dev unpacks what apt-get source fetches; meson and ninja build pixman where
+# its source has no configure script; pkg-config finds the prefix's pixman for the
+# game's build; googletest's sources are built for Windows for the tests.
 # The test run drives a real window (Xvfb, openbox, xdotool,
 # wmctrl, x11-utils for xprop and xmessage, imagemagick for its screenshots, the
 # Liberation faces standing in for Windows' own) and unpacks the zip (unzip).
-packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis cmake make pkg-config dpkg-dev xz-utils)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 nsis cmake make meson ninja-build pkg-config dpkg-dev
+          xz-utils)
 if $test; then
     packages+=(googletest xvfb openbox xdotool x11-utils wmctrl imagemagick unzip fonts-liberation)
 fi
@@ -51,57 +54,10 @@ for name in "${packages[@]}"; do
     fi
 done
 
-# deb-src lines for the same mirror and suite as the machine's own deb lines, in
-# either format apt reads (deb822 .sources files, as Debian 12 installs, or the
-# one-line sources.list).
+# The sources come from deb-src entries for the mirror the machine already uses,
+# added (by scripts/lib/deb-src.sh) only when apt knows no source for SDL2 yet.
 source_lines_missing() {
     ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package: libsdl2$'
-}
-write_source_lines() {
-    local codename out="/etc/apt/sources.list.d/kryndal-deb-src.sources" uris="" keyring=""
-    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-    local file
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$file" && "$file" != "$out" ]] || continue
-        # Each stanza's URIs and Signed-By, when its Types hold deb and its Suites
-        # the release itself.
-        read -r uris keyring < <(awk -v suite="$codename" '
-            function flush() {
-                if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && enabled != "no" && uris != "")
-                    { print uris, (key == "" ? "-" : key); found = 1; exit }
-                types = suites = uris = key = enabled = ""
-            }
-            /^[[:space:]]*#/ { next }
-            /^[[:space:]]*$/ { flush(); next }
-            { field = tolower($1); sub(/:$/, "", field); $1 = ""; sub(/^ /, "") }
-            field == "types" { types = $0 }
-            field == "suites" { suites = $0 }
-            field == "uris" { uris = $0 }
-            field == "signed-by" { key = $0 }
-            field == "enabled" { enabled = tolower($0) }
-            END { if (!found) flush() }' "$file") || true
-        [[ -n "$uris" ]] && break
-    done
-    if [[ -z "$uris" && -f /etc/apt/sources.list ]]; then
-        uris="$(awk -v suite="$codename" '$1 == "deb" {
-                    i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                    if ($(i + 1) == suite) { print $i; exit } }' /etc/apt/sources.list)"
-        keyring="-"
-    fi
-    if [[ -z "$uris" ]]; then
-        echo "windows: no Debian mirror for $codename in /etc/apt/sources.list*; add a deb-src line for libsdl2's sources" >&2
-        exit 1
-    fi
-    echo "windows: adding deb-src lines for $uris $codename in $out"
-    {
-        echo "Types: deb-src"
-        echo "URIs: $uris"
-        echo "Suites: $codename"
-        echo "Components: main"
-        if [[ "$keyring" != "-" && -n "$keyring" ]]; then
-            echo "Signed-By: $keyring"
-        fi
-    } | as_root tee "$out" >/dev/null
 }
 
 libraries=(sdl2 freetype sdl2-ttf sdl2-mixer pixman)
@@ -113,7 +69,7 @@ done
 
 if (( ${#missing[@]} > 0 )) || { $need_sources && source_lines_missing; }; then
     step "installing from Debian"
-    $need_sources && source_lines_missing && write_source_lines
+    if $need_sources && source_lines_missing; then deb_src_add; fi
     as_root apt-get update
     if (( ${#missing[@]} > 0 )); then
         echo "windows: installing ${missing[*]}"
@@ -200,6 +156,56 @@ build_autotools_library() {
     echo "windows: $name built in $((SECONDS - began)) s"
 }
 
+# build_meson_library NAME SOURCE-DIR OPTION...: the same for a library built with
+# meson, through a cross file for the mingw-w64 host. Each OPTION is NAME=VALUE and is
+# passed only when the source's meson_options.txt has it (releases differ in which
+# processors' fast paths they offer).
+build_meson_library() {
+    local name=$1 source=$2
+    shift 2
+    [[ -f "$deps/$name.done" ]] && return 0
+    step "building $name for Windows"
+    local began=$SECONDS cross="$deps/build/mingw-w64.cross" options=() skipped=() option
+    mkdir -p "$deps/build"
+    cat > "$cross" <<CROSS
+[binaries]
+c = 'x86_64-w64-mingw32-gcc-posix'
+cpp = 'x86_64-w64-mingw32-g++-posix'
+ar = 'x86_64-w64-mingw32-gcc-ar-posix'
+strip = 'x86_64-w64-mingw32-strip'
+windres = 'x86_64-w64-mingw32-windres'
+pkg-config = 'pkg-config'
+
+[properties]
+pkg_config_libdir = '$prefix/lib/pkgconfig'
+
+[host_machine]
+system = 'windows'
+cpu_family = 'x86_64'
+cpu = 'x86_64'
+endian = 'little'
+CROSS
+    for option in "$@"; do
+        if grep -Eq "(^|option\()[[:space:]]*'${option%%=*}'" "$source/meson_options.txt"; then
+            options+=("-D$option")
+        else
+            skipped+=("${option%%=*}")
+        fi
+    done
+    rm -rf "$deps/build/$name"
+    (echo "options this release has not: ${skipped[*]:-none}" &&
+        meson setup "$deps/build/$name" "$source" --cross-file "$cross" --prefix "$prefix" \
+            --libdir lib --buildtype release --default-library static "${options[@]}" &&
+        meson compile -C "$deps/build/$name" -j "$jobs" &&
+        meson install -C "$deps/build/$name") >"$deps/build-$name.log" 2>&1 || {
+        tail -n 30 "$deps/build-$name.log" >&2
+        echo "windows: building $name failed; the log is $deps/build-$name.log" >&2
+        exit 1
+    }
+    touch "$deps/$name.done"
+    echo "windows: $name built in $((SECONDS - began)) s"
+}
+
 mkdir -p "$prefix"
 # SDL2 as a DLL, its Windows video and audio back ends (and the disk audio driver
 # the tests listen with); no test programs.
@@ -219,9 +225,19 @@ mkdir -p "$prefix"
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
     -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
 # pixman scales the picture into the window: static, its x86 fast paths (chosen at
-# run time by the CPU's features), nothing optional (no OpenMP, GTK or libpng).
-[[ -f "$deps/pixman.done" ]] || build_autotools_library pixman "$(fetch_upstream_source pixman)" \
-    pixman --disable-shared --enable-static --disable-openmp --disable-gtk --disable-libpng
+# run time by the CPU's features), nothing optional (no OpenMP, GTK or libpng, no
+# tests or demos), built as Debian builds it: with its configure script where the
+# source has one (Debian 12's 0.42), with meson where it has only meson (Debian 13's).
+if [[ ! -f "$deps/pixman.done" ]]; then
+    pixman_source="$(fetch_upstream_source pixman)"
+    if [[ -x "$pixman_source/configure" ]]; then
+        build_autotools_library pixman "$pixman_source" pixman --disable-shared --enable-static \
+            --disable-openmp --disable-gtk --disable-libpng
+    else
+        build_meson_library pixman "$pixman_source" openmp=disabled gtk=disabled \
+            libpng=disabled tests=disabled demos=disabled
+    fi
+fi
 if $test; then
     [[ -f "$deps/googletest.done" ]] || build_library googletest /usr/src/googletest \
         -DBUILD_GMOCK=OFF -Dgtest_force_shared_crt=ON

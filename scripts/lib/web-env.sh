@@ -1,6 +1,5 @@
 # Sourced by the browser build's scripts: the environment Debian's emscripten needs,
-# npm wherever the installed node keeps it, and the deb-src lines for the mirror the
-# machine already uses.
+# and npm wherever the installed node keeps it.
 
 # web_env: Debian's emcc runs its JavaScript optimiser with whatever node is first on
 # the path; one that is not Debian's does not look in /usr/share/nodejs, where
@@ -38,72 +37,5 @@ web_npm() {
         node "$cli" "$@"
     else
         "$cli" "$@"
-    fi
-}
-
-# web_add_deb_src: prints deb822 stanzas of type deb-src for every enabled Debian 12
-# entry of the machine's apt sources (deb822 .sources files and one-line
-# sources.list entries alike), with the same mirror, suites, components and key.
-web_add_deb_src() {
-    local files=()
-    shopt -s nullglob
-    files=(/etc/apt/sources.list.d/*.sources)
-    shopt -u nullglob
-    if ((${#files[@]})); then
-        awk '
-            function flush() {
-                if (types ~ /(^| )deb( |$)/ && enabled != "no" && uris != "" && debian) {
-                    print "Types: deb-src"
-                    print "URIs: " uris
-                    print "Suites: " suites
-                    print "Components: " components
-                    if (signed != "") print "Signed-By: " signed
-                    print ""
-                }
-                types = uris = suites = components = signed = enabled = ""
-                debian = 0
-            }
-            FNR == 1 { flush() }
-            /^[ \t]*#/ { next }
-            /^[ \t]*$/ { flush(); next }
-            {
-                key = tolower($1); sub(/:$/, "", key)
-                value = $0; sub(/^[^:]*:[ \t]*/, "", value)
-                if (key == "types") types = value
-                else if (key == "uris") uris = value
-                else if (key == "suites") {
-                    suites = value
-                    n = split(value, words, /[ \t]+/)
-                    for (i = 1; i <= n; i++) if (words[i] ~ /^bookworm(-[a-z-]+)?$/) debian = 1
-                }
-                else if (key == "components") components = value
-                else if (key == "signed-by") signed = value
-                else if (key == "enabled") enabled = tolower(value)
-            }
-            END { flush() }
-        ' "${files[@]}"
-    fi
-    if [[ -f /etc/apt/sources.list ]]; then
-        awk '
-            $1 != "deb" { next }
-            {
-                signed = ""; i = 2
-                if ($2 ~ /^\[/) {
-                    for (; i <= NF; i++) {
-                        if ($i ~ /signed-by=/) { signed = $i; sub(/.*signed-by=/, "", signed); sub(/\]$/, "", signed) }
-                        if ($i ~ /\]$/) { i++; break }
-                    }
-                }
-                if ($(i + 1) !~ /^bookworm(-[a-z-]+)?$/) next
-                print "Types: deb-src"
-                print "URIs: " $i
-                print "Suites: " $(i + 1)
-                components = ""
-                for (j = i + 2; j <= NF; j++) components = components (components == "" ? "" : " ") $j
-                print "Components: " components
-                if (signed != "") print "Signed-By: " signed
-                print ""
-            }
-        ' /etc/apt/sources.list
     fi
 }
