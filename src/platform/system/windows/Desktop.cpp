@@ -17,6 +17,7 @@
 #include "platform/system/PlatformError.h"
 #include "platform/system/Watchdog.h"
 #include "platform/system/windows/DisplayScale.h"
+#include "platform/system/windows/FailureBox.h"
 #include "platform/system/windows/FontFolder.h"
 
 namespace desktop {
@@ -105,7 +106,7 @@ std::string missing_face(const std::string& family) {
 }
 
 void show_failure(const std::string& line) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kryndal", line.c_str(), nullptr);
+    show_failure_box(line);
 }
 
 }  // namespace desktop

@@ -20,6 +20,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/system/windows/FailureBox.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -70,7 +72,7 @@ std::string bound_text(std::chrono::milliseconds bound) {
 void say_and_exit(const std::string& line, int status) {
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kryndal", line.c_str(), nullptr);
+    show_failure_box(line);
     std::_Exit(status);
 }
 
