@@ -20,8 +20,8 @@
 # hidden window whatever the game does, so the game's own time is what shows that it
 # stopped painting), or when fullscreen costs more than MAX_FULLSCREEN_RATIO
 # (default 3) times the bare loop (a gross fault only: it reads 0.8 to 1.6, and
-# scaling and presenting the whole window every frame 5.8 to 6.4); exits 2 when the measurement could not be made,
-# 77 when a tool it needs is not installed.
+# scaling and presenting the whole window every frame 5.8 to 6.4); exits 2 when the
+# measurement could not be made, 77 when a tool it needs is not installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/openbox.sh"
