@@ -19,9 +19,9 @@
 # CPU or in its own and the X server's together (the X server has less to do for a
 # hidden window whatever the game does, so the game's own time is what shows that it
 # stopped painting), or when fullscreen costs more than MAX_FULLSCREEN_RATIO
-# (default 3) times the bare loop (a gross fault only: it reads about 1.3, and
-# scaling and presenting the whole window every frame nearly 6); exits 2 when the measurement could not be made,
-# 77 when a tool it needs is not installed.
+# (default 3) times the bare loop (a gross fault only: it reads 0.8 to 1.6, and
+# scaling and presenting the whole window every frame 5.8 to 6.4); exits 2 when the
+# measurement could not be made, 77 when a tool it needs is not installed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/openbox.sh"

@@ -96,7 +96,7 @@ set_tests_properties(e2e.high_density PROPERTIES RUN_SERIAL TRUE TIMEOUT 120 SKI
 # window against the bare loop at 800 × 600, the game's CPU and the X server's,
 # under openbox. A measurement, with loose marks only: a minimised window must cost
 # less than a visible one, fullscreen less than three times the bare loop (it reads
-# about 1.3; scaling and presenting the whole window every frame reads nearly 6).
+# 0.8 to 1.6; scaling and presenting the whole window every frame reads 5.8 to 6.4).
 if(KRYNDAL_BUILD_BENCHMARKS)
     add_test(NAME figures.window_cpu
              COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/measure-window-cpu.sh ${PROJECT_BINARY_DIR} 5 3)
