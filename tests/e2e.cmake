@@ -21,6 +21,13 @@ add_test(NAME e2e.no_round_trip
                  $<TARGET_FILE:kryndal_present_probe>)
 set_tests_properties(e2e.no_round_trip PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 
+# Whether the window is seen, as the game keeps it from the window's events, under
+# openbox with a compositor started and stopped, minimised, unmapped and reparented.
+add_test(NAME e2e.compositor
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/compositor.sh $<TARGET_FILE:kryndal>
+                 $<TARGET_FILE:kryndal_present_probe>)
+set_tests_properties(e2e.compositor PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77 LABELS desktop)
+
 add_test(NAME e2e.window
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/run.sh $<TARGET_FILE:kryndal>
                  $<TARGET_FILE:kryndal_close_window>)
