@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Whether anybody can see the game's window, as the game keeps it from the window's
 # events, through what a desktop does to it under openbox: a compositor (xcompmgr)
-# started over the playing game and stopped again (redirecting the window covers it
-# for the X server, which is not hiding it), minimised and restored with and without
+# started over the playing game and stopped again, the window covered whole by
+# another (a window covered is not hidden: a compositor may still show it), minimised and restored with and without
 # the compositor, unmapped and mapped from outside, and the window manager gone and
 # back (the window reparented to the root and into a new frame). The game runs with
 # the present-time probe loaded; its presents say whether it draws: about 60 a
@@ -19,8 +19,9 @@ work=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
 compositor_pid=""
+cover_pid=""
 game_pid=""
-trap 'stop_processes "$game_pid" "$compositor_pid" "$openbox_pid" "$xvfb_pid"; rm -rf "$work"' EXIT
+trap 'stop_processes "$game_pid" "$cover_pid" "$compositor_pid" "$openbox_pid" "$xvfb_pid"; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 start_xvfb "$work" 1280x1024x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
@@ -55,10 +56,16 @@ step() {  # step WHAT seen|hidden ACTION...
 start_compositor() { xcompmgr >"$work/xcompmgr.log" 2>&1 & compositor_pid=$!; }
 stop_compositor() { stop_processes "$compositor_pid"; compositor_pid=""; }
 
+cover() { xmessage -name kryndal-cover -geometry 1280x1024+0+0 cover >/dev/null 2>&1 & cover_pid=$!; }
+uncover() { stop_processes "$cover_pid"; cover_pid=""; }
 step "under openbox" seen true
+step "covered whole by another window" seen cover
+step "uncovered" seen uncover
 step "a compositor started" seen start_compositor
 step "minimised, composited" hidden xdotool windowminimize "$window"
 step "restored, composited" seen xdotool windowactivate "$window"
+step "covered, composited" seen cover
+step "uncovered, composited" seen uncover
 step "the compositor stopped" seen stop_compositor
 step "minimised" hidden xdotool windowminimize "$window"
 step "the compositor started while minimised" hidden start_compositor
