@@ -81,10 +81,10 @@ void log_present(std::int64_t called, std::int64_t returned) {
     keys = 0;
     replies_outside = 0;
     replies_inside = 0;
-    // Written in blocks, after the present's time was taken, at least once a second so
-    // that the log can be read while the program runs.
+    // Written in blocks, after the present's time was taken, at least ten times a
+    // second, so that the log read while the program runs is at most 0.1 s behind.
     static std::int64_t flushed = 0;
-    if (used > sizeof buffer - 256 || returned - flushed > 1000000000) {
+    if (used > sizeof buffer - 256 || returned - flushed > 100000000) {
         flush();
         flushed = returned;
     }

@@ -34,9 +34,9 @@ window_up() { window=$(xdotool search --name '^Kryndal' 2>/dev/null | head -n1) 
 wait_until 20 window_up || { echo "FAIL: the game's window did not appear"; cat "$work/game.err"; exit 1; }
 
 presents() { [[ -s $log ]] && wc -l <"$log" || echo 0; }
-# After the action has had its effect, the presents over 2 s: "seen" wants at least
-# 60 (60 a second when quiet), "hidden" none at all. The probe writes its log once a
-# second, so the count starts after a second and a half.
+# After the action has had its effect (a second and a half), the presents over 2 s:
+# "seen" wants at least 60 (120 when quiet), "hidden" none at all. The probe writes
+# its log ten times a second.
 step() {  # step WHAT seen|hidden ACTION...
     local what=$1 expect=$2
     shift 2

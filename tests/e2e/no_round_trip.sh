@@ -30,7 +30,7 @@ presents() { [[ -s $log ]] && wc -l <"$log" || echo 0; }
 # Frames presented over a few seconds once everything asked of the window is done:
 # each one's replies outside its present, the worst of them, and how many frames.
 look() {  # look WHAT
-    sleep 2  # what the last action set going (focus, a new level) is over
+    sleep 2  # what the last action set going (focus, a new level) is over and logged
     local from
     from=$(presents)
     sleep 3
