@@ -26,7 +26,7 @@ set(KRYNDAL_TEST_PROGRAMS
     lintian=lintian appstreamcli=appstream desktop-file-validate=desktop-file-utils
     hardening-check=devscripts git=git xauth=xauth openbox=openbox wmctrl=wmctrl
     xmessage=x11-utils compare=imagemagick pulseaudio=pulseaudio pactl=pulseaudio-utils
-    setpriv=util-linux i3=i3-wm i3-msg=i3-wm Xephyr=xserver-xephyr)
+    setpriv=util-linux i3=i3-wm i3-msg=i3-wm Xephyr=xserver-xephyr xcompmgr=xcompmgr)
 
 # The tiers: every test carries at least one of these labels, and may carry others;
 # the quick tier is unit and replay.

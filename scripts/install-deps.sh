@@ -29,10 +29,10 @@ package=(dpkg-dev file lintian appstream desktop-file-utils)
 # Wayland windows use), print a hung game's stacks with gdb, and give an X server a
 # cookie the game lacks with xauth (only recommended by xvfb); the desktop tests
 # run the window under openbox and ask it for fullscreen through wmctrl, under i3
-# on its workspaces, and on two heads of a Xephyr.
+# on its workspaces, and on two heads of a Xephyr, and start a compositor over it.
 tests=(libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
        clang libclang-rt-dev devscripts git weston libdecor-0-plugin-1-cairo gdb xauth
-       openbox wmctrl i3-wm xserver-xephyr)
+       openbox wmctrl i3-wm xserver-xephyr xcompmgr)
 # The fault table runs a real PulseAudio server (a null sink) and asks it, through
 # pactl, whether the game's sound is open on it; with the server's package
 # installed, as on most desktops, libpulse says more of its own on standard error.

@@ -6,6 +6,28 @@ include(${CMAKE_CURRENT_LIST_DIR}/support/TestSupport.cmake)
 add_executable(kryndal_close_window ${CMAKE_CURRENT_LIST_DIR}/e2e/close_window.cpp)
 target_link_libraries(kryndal_close_window PRIVATE X11::X11)
 
+# A present-time probe loaded into a program with LD_PRELOAD, and a sender of key
+# presses that says when each left: the round-trip test below and
+# scripts/measure-frame-pacing.sh read the probe's log.
+add_library(kryndal_present_probe MODULE ${PROJECT_SOURCE_DIR}/tools/present_probe.cpp)
+target_link_libraries(kryndal_present_probe PRIVATE SDL2::SDL2 ${CMAKE_DL_LIBS})
+add_executable(kryndal_key_sender ${PROJECT_SOURCE_DIR}/tools/key_sender.cpp)
+target_link_libraries(kryndal_key_sender PRIVATE X11::X11 ${CMAKE_DL_LIBS})
+
+# A frame in play and on the title waits on no reply from the X server beyond the
+# one SDL's present itself waits on.
+add_test(NAME e2e.no_round_trip
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/no_round_trip.sh $<TARGET_FILE:kryndal>
+                 $<TARGET_FILE:kryndal_present_probe>)
+set_tests_properties(e2e.no_round_trip PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+
+# Whether the window is seen, as the game keeps it from the window's events, under
+# openbox with a compositor started and stopped, minimised, unmapped and reparented.
+add_test(NAME e2e.compositor
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/compositor.sh $<TARGET_FILE:kryndal>
+                 $<TARGET_FILE:kryndal_present_probe>)
+set_tests_properties(e2e.compositor PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77 LABELS desktop)
+
 add_test(NAME e2e.window
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/e2e/run.sh $<TARGET_FILE:kryndal>
                  $<TARGET_FILE:kryndal_close_window>)

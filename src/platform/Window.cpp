@@ -92,14 +92,13 @@ int Window::watch(void* self, SDL_Event* event) {
 }
 
 bool Window::hidden() {
-    // Minimised or hidden as SDL knows it: nothing need be asked of the X server, so
-    // a minimised game costs no round trips.
+    // Minimised or hidden as SDL knows it.
     if (hidden_ ||
         (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) {
         return true;
     }
     // A window manager hides a workspace by unmapping the frame our window lies in,
-    // which SDL never hears of; the X server says whether the window is viewable.
+    // which SDL never hears of; the system keeps that from the display's events.
     const bool unviewable = !desktop::window_viewable(window_.get()).value_or(true);
     if (unviewable_ && !unviewable) {
         // Seen again: nothing was drawn while it was away.
@@ -178,8 +177,7 @@ void Window::use_own_picture(std::uint32_t format) {
 
 void Window::present(std::span<const Rect> changed) {
     presented_ = {};
-    // The display was asked whether the window is seen when the frame began
-    // (hidden()); asking again here would cost the same round trips twice a frame.
+    // Whether the window is seen was settled when the frame began (hidden()).
     if (hidden_as_last_asked() || !window_surface_) {
         return;
     }

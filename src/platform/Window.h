@@ -49,8 +49,8 @@ public:
     std::optional<FrameTarget> begin_frame();
     // Minimised, hidden, or inside a window that is not shown (a workspace nobody
     // looks at): nobody can see the window, nothing need be composed, and present()
-    // shows nothing. Asks the display each time; the whole window is presented again
-    // once it is seen again.
+    // shows nothing. Asks the display nothing: the window's events tell it. The whole
+    // window is presented again once it is seen again.
     bool hidden();
     // Shows the places of the picture that changed since the last present, scaled to
     // the window when it has another size. The whole window goes instead when the
@@ -82,7 +82,7 @@ public:
 
 private:
     static int watch(void* self, SDL_Event* event);
-    // hidden() without asking the display again: its last answer on being seen.
+    // hidden()'s last answer, without looking again.
     bool hidden_as_last_asked() const;
     bool take_up_surface();
     void take_up(SDL_Surface* live);
@@ -113,7 +113,7 @@ private:
     std::atomic<bool> surface_may_change_{true};
     std::atomic<bool> needs_whole_{true};
     std::atomic<bool> hidden_{false};
-    bool unviewable_ = false;  // the display said so at the last look
+    bool unviewable_ = false;  // the system said so at the last look
     bool told_of_fullscreen_failure_ = false;
     bool told_of_present_failure_ = false;
     std::vector<Rect> places_;

@@ -68,8 +68,9 @@ std::optional<bool> window_manager_fullscreen(SDL_Window* window);
 // state it kept; false when there is none to ask.
 bool ask_window_manager_fullscreen(SDL_Window* window, bool on);
 // Whether the window and every window it lies in are shown (a window manager may hide
-// a workspace by unmapping the frame around it, which SDL never hears of); none when
-// the system cannot tell.
+// a workspace by unmapping the frame around it, which SDL never hears of), as the
+// system last told the game: called every frame, it asks the display nothing. None
+// when the system cannot tell.
 std::optional<bool> window_viewable(SDL_Window* window);
 
 // Runs one start-up step of a library that may talk on standard error (a sound

@@ -22,6 +22,7 @@
 #include "platform/system/linux/QuietStderr.h"
 #include "platform/system/linux/StandardStreams.h"
 #include "platform/system/linux/WindowManagerState.h"
+#include "platform/system/linux/X11Visibility.h"
 #include "platform/system/linux/X11Watch.h"
 
 namespace desktop {
@@ -100,9 +101,11 @@ void stop_video() {
 
 void window_opened(SDL_Window* window) {
     X11Watch::watch(window);
+    X11Visibility::watch(window);
 }
 
 void window_closing(SDL_Window* window) {
+    X11Visibility::forget(window);
     X11Watch::forget(window);
 }
 
@@ -150,7 +153,7 @@ bool ask_window_manager_fullscreen(SDL_Window* window, bool on) {
 }
 
 std::optional<bool> window_viewable(SDL_Window* window) {
-    return window_manager_state::viewable(window);
+    return X11Visibility::seen(window);
 }
 
 void run_quietly(const std::function<void()>& step) {

@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "platform/system/linux/X11Visibility.h"
+
 namespace {
 
 // Set from the event filter while SDL reads the X server's events, on the game's
@@ -26,6 +28,9 @@ int look_at(void* /*unused*/, SDL_Event* event) {
     const SDL_SysWMmsg* message = event->syswm.msg;
     if (message != nullptr && message->subsystem == SDL_SYSWM_X11) {
         const XEvent& x = message->msg.x11.event;
+        // The one place the X server's events are seen: the window's visibility is
+        // kept from them too.
+        X11Visibility::see(x);
         // A child window taking the focus, or the pointer's doing, leaves the
         // keyboard ours.
         const bool ours_still =

@@ -118,16 +118,4 @@ bool ask_fullscreen(SDL_Window* window, bool on) {
     return sent != 0;
 }
 
-std::optional<bool> viewable(SDL_Window* window) {
-    const std::optional<X11Window> x11 = x11_window_of(window);
-    if (!x11) {
-        return std::nullopt;
-    }
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(x11->display, x11->window, &attributes) == 0) {
-        return false;  // gone: the X11 watch tells the game
-    }
-    return attributes.map_state == IsViewable;
-}
-
 }  // namespace window_manager_state

@@ -1,6 +1,6 @@
 #pragma once
 // What the desktop's window manager says of the window, on X11: whether it keeps the
-// window fullscreen, and whether anybody can see it.
+// window fullscreen.
 //
 // A window manager that makes the window fullscreen itself (a key of its own, wmctrl,
 // a rule) does not tell SDL so, and SDL's own fullscreen takes the size of the display
@@ -10,9 +10,6 @@
 // and for leaving it, as wmctrl does, and reads the state back from the window; the
 // window manager knows the head and gives back the size and the maximised state the
 // window had before.
-//
-// A window manager that hides a workspace unmaps its frame, not our window, so SDL
-// sends no hidden event; the X server's viewable state counts any unmapped ancestor.
 
 #include <optional>
 
@@ -28,9 +25,5 @@ std::optional<bool> fullscreen(SDL_Window* window);
 // Asks the window manager to put the window into fullscreen (or take it out of it);
 // false when there is none to ask, as for fullscreen().
 bool ask_fullscreen(SDL_Window* window, bool on);
-
-// Whether the X server shows the window and every window it lies in; none on other
-// video drivers.
-std::optional<bool> viewable(SDL_Window* window);
 
 }  // namespace window_manager_state
