@@ -63,5 +63,15 @@ KeyCode XKeysymToKeycode(Display* display, KeySym keysym) {
     return KRYNDAL_REAL(LibX11::library(), XKeysymToKeycode)(display, keysym);
 }
 
+int XSelectInput(Display* display, Window window, long mask) {
+    return KRYNDAL_REAL(LibX11::library(), XSelectInput)(display, window, mask);
+}
+
+Status XQueryTree(Display* display, Window window, Window* root, Window* parent, Window** children,
+                  unsigned int* count) {
+    return KRYNDAL_REAL(LibX11::library(), XQueryTree)(display, window, root, parent, children,
+                                                       count);
+}
+
 }  // extern "C"
 #pragma GCC visibility pop
