@@ -7,7 +7,11 @@ start_xvfb() {  # start_xvfb WORK [SCREEN [XVFB ARGUMENT...]]
     local work=$1 screen=${2:-1024x768x24}
     shift $(( $# < 2 ? $# : 2 ))
     rm -f "$work/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
+    # -noreset: when its last client leaves, an X server resets by default, closing
+    # whatever connection arrives meanwhile; a test that starts the game twice on
+    # one server would then see a connection reset by a busy machine's luck.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$work/display" \
+        2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 200); do
         [[ -s "$work/display" ]] && break

@@ -213,7 +213,7 @@ desk=xinerama
 start_xvfb "$work" 3000x1000x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
 host_display=$DISPLAY
 rm -f "$work/xephyr-display"
-Xephyr -displayfd 3 -screen 1280x800 -screen 1600x900 +xinerama -nolisten tcp -ac \
+Xephyr -displayfd 3 -screen 1280x800 -screen 1600x900 +xinerama -nolisten tcp -ac -noreset \
     3>"$work/xephyr-display" >"$work/xephyr.log" 2>&1 &
 xephyr_pid=$!
 if ! wait_until 15 test -s "$work/xephyr-display"; then
