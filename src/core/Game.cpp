@@ -88,7 +88,7 @@ void Game::advance(const FrameInput& input) {
     if (state == STATE_PLAYING) {
         update_logic();
     } else {
-        starfield.update();
+        starfield.update(random_);
     }
     roll_shake_offsets();
 }

@@ -33,8 +33,8 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteGroup.h"
 #include "scene/SpriteSlot.h"
+#include "scene/Starfield.h"
 #include "view/GameView.h"
-#include "view/Starfield.h"
 
 // What a test or a replay may fix before the game is made; the game itself is
 // always made with the defaults.
