@@ -64,9 +64,6 @@ void frame() {
         const int steps = loop.step.due(now_us);
         for (int i = 0; i < steps; ++i) {
             game.advance(game.read_input());
-            if (i + 1 < steps) {
-                game.skip_draw();
-            }
         }
         if (steps > 0) {
             game.draw();

@@ -88,16 +88,15 @@ void Game::advance(const FrameInput& input) {
     if (state == STATE_PLAYING) {
         update_logic();
     } else {
-        starfield.update();
+        starfield.update(random_);
     }
+    roll_shake_offsets();
 }
 
 void Game::draw() {
-    if (window_.hidden()) {
-        // Nobody can see the window: nothing is composed, but the game goes on
-        // exactly as if it were seen.
-        skip_draw();
-    } else {
+    // Nobody can see a hidden window: nothing is composed, and the game goes on
+    // exactly as if it were seen, since drawing changes nothing.
+    if (!window_.hidden()) {
         compose_frame();
     }
     // Only what changed goes to the display, scaled to the window's size; nothing
@@ -105,23 +104,18 @@ void Game::draw() {
     window_.present(view_.damage());
 }
 
-void Game::skip_draw() {
-    shake_offsets();
-}
-
-std::pair<int, int> Game::shake_offsets() {
+void Game::roll_shake_offsets() {
     // The offsets are drawn in every state, to keep the random sequence the same
     // whatever is shown, but only play uses them.
-    if (shake_amount <= 0) {
-        return {0, 0};
+    shake_x = 0;
+    shake_y = 0;
+    if (shake_amount > 0) {
+        shake_x = random_.integer(-shake_amount, shake_amount);
+        shake_y = random_.integer(-shake_amount, shake_amount);
     }
-    const int ox = random_.integer(-shake_amount, shake_amount);
-    const int oy = random_.integer(-shake_amount, shake_amount);
-    return {ox, oy};
 }
 
 void Game::compose_frame() {
-    const auto [ox, oy] = shake_offsets();
     const std::optional<FrameTarget> target = window_.begin_frame();
     if (!target) {
         return;  // no surface to draw on this frame
@@ -129,8 +123,8 @@ void Game::compose_frame() {
     view_.draw(*target, FrameScene{.state = state,
                                    .starfield = starfield,
                                    .sprites = all_sprites,
-                                   .shake_x = ox,
-                                   .shake_y = oy,
+                                   .shake_x = shake_x,
+                                   .shake_y = shake_y,
                                    .counters = counters,
                                    .multi_shot_timer = player->multi_shot_timer});
 }

@@ -33,8 +33,8 @@
 #include "scene/Sprite.h"
 #include "scene/SpriteGroup.h"
 #include "scene/SpriteSlot.h"
+#include "scene/Starfield.h"
 #include "view/GameView.h"
-#include "view/Starfield.h"
 
 // What a test or a replay may fix before the game is made; the game itself is
 // always made with the defaults.
@@ -71,17 +71,17 @@ public:
     FrameInput read_input();
 
     // One frame without the clock, as run does it: the held keys, then every event
-    // of the batch, then the update of the current state. Tests and replays drive
-    // the game through this and draw (or compose) themselves.
+    // of the batch, then the update of the current state, then the shake's offsets
+    // for the picture of that frame. Every random number the game needs is drawn
+    // here, so a frame left undrawn (a hidden window, a loop that updates several
+    // frames between two draws) plays exactly as one that is drawn. Tests and
+    // replays drive the game through this and draw (or compose) themselves.
     void advance(const FrameInput& input);
     void handle_event(const InputEvent& event);
     void update_logic();
+    // Drawing reads the game's state and changes none of it.
     void draw();           // composes and presents one frame, nothing while the window is hidden
     void compose_frame();  // draw without presenting: the view composes what it is handed
-    // Leaves one updated frame unshown, as draw does while the window is hidden: the
-    // shake's offsets are drawn all the same, so a loop that updates several frames
-    // between two draws plays exactly as one that draws them all.
-    void skip_draw();
 
     void reset_level();
     // Joins a sprite to its own set and then to all_sprites, whose join order is the
@@ -131,7 +131,7 @@ private:
     void march_step();
     void hit_mystery_ship(Bullet& bullet, bool already_hit);
     void drop_powerup(int x, int y);
-    std::pair<int, int> shake_offsets();  // this frame's, drawn from the random source
+    void roll_shake_offsets();  // this frame's, drawn from the random source
 
     // Either parts of its own or parts handed to it.
     Game(std::unique_ptr<GameParts> own, GameParts* shared, const GameOptions& options);
@@ -168,6 +168,10 @@ public:
     // at construction as a new game starts them.
     Counters counters;
     int shake_amount = 0;
+    // How far the shaken pictures of this frame are moved, drawn from the random
+    // source at the end of the frame's update within +-shake_amount.
+    int shake_x = 0;
+    int shake_y = 0;
 
     SpriteGroup<> all_sprites;
     SpriteGroup<Alien> aliens;

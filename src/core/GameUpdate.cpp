@@ -6,7 +6,7 @@
 void Game::update_logic() {
     // Always all twelve, in this order. A phase that ends the game only sets the
     // state; the rest of the frame still runs.
-    starfield.update();
+    starfield.update(random_);
     update_sprites();
     count_down_shake();
     spawn_mystery_ship();

@@ -2,6 +2,7 @@
 
 // The composition of every frame: backdrop, the state's picture, scanlines.
 
+#include <cstdint>
 #include <string>
 
 #include "view/HudText.h"
@@ -18,7 +19,7 @@ void GameView::draw(FrameTarget target, const FrameScene& scene) {
         canvas_.redraw_everything();
     }
     canvas_.begin(target, BLACK);
-    scene.starfield.draw(canvas_);
+    draw_stars(scene.starfield);
     switch (scene.state) {
         case STATE_START:
             draw_start_screen(scene);
@@ -33,6 +34,14 @@ void GameView::draw(FrameTarget target, const FrameScene& scene) {
     }
     // The scanlines go over everything, in every state.
     canvas_.finish();
+}
+
+void GameView::draw_stars(const Starfield& starfield) {
+    for (const Starfield::Star& star : starfield.stars) {
+        const auto grey = static_cast<std::uint8_t>(star.brightness);
+        canvas_.fill_rect({star.x, static_cast<int>(star.y), star.size, star.size},
+                          Color{grey, grey, grey});
+    }
 }
 
 void GameView::draw_playfield(const FrameScene& scene) {

@@ -14,8 +14,8 @@
 #include "gfx/Surface.h"
 #include "scene/Sprite.h"
 #include "scene/SpriteGroup.h"
+#include "scene/Starfield.h"
 #include "view/FrameCanvas.h"
-#include "view/Starfield.h"
 #include "view/TextCache.h"
 
 // What one frame shows, as the game stands when it is drawn.
@@ -48,6 +48,7 @@ public:
     const std::vector<Rect>& damage() const { return canvas_.damage(); }
 
 private:
+    void draw_stars(const Starfield& starfield);
     void draw_playfield(const FrameScene& scene);
     void draw_hud(const FrameScene& scene);
     void draw_start_screen(const FrameScene& scene);

@@ -2,6 +2,8 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "GameChecker.h"
 #include "Replay.h"
@@ -52,6 +54,42 @@ TEST(Replay, ADifferentSeedPlaysADifferentGame) {
     const ReplayResult other = checked_replay(78, script, 1);
     EXPECT_NE(one.frame_hash, other.frame_hash) << one << "\n" << other;
     EXPECT_NE(one, other);
+}
+
+TEST(Replay, ComposingLessOftenPlaysTheSameGameAndShowsTheSameLastPicture) {
+    // The shake's offsets, the one random draw made for the picture, come from the
+    // update: the script shakes the screen, so composing every frame and every 50th
+    // or 7th would part ways if drawing drew numbers of its own. The last picture's
+    // colours are compared, not the frame hash, which also takes in the screen's
+    // unused fourth byte of each pixel, left as the frames painted before left it.
+    const ReplayScript script = sweeping_game();
+    const auto run = [&](int every, int& shaken_frames) {
+        std::vector<Color> last_picture;
+        ReplayOptions options;
+        options.after_frame = [&](const Game& game, std::int64_t index) {
+            shaken_frames += game.shake_amount > 0 ? 1 : 0;
+            if (index + 1 == script.frame_count()) {
+                for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+                    for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                        last_picture.push_back(game.screen.pixel(x, y));
+                    }
+                }
+            }
+        };
+        const ReplayResult result = run_replay(77, script, every, options);
+        return std::pair{golden_text(result), last_picture};
+    };
+    int shaken_frames = 0;
+    const auto every_frame = run(1, shaken_frames);
+    ASSERT_GT(shaken_frames, 20);
+    ASSERT_EQ(every_frame.second.size(), std::size_t{SCREEN_WIDTH} * SCREEN_HEIGHT);
+    for (const int every : {50, 7}) {
+        int ignored = 0;
+        const auto seldom = run(every, ignored);
+        EXPECT_EQ(seldom.first, every_frame.first) << "every " << every << "th frame composed";
+        EXPECT_TRUE(seldom.second == every_frame.second)
+            << "every " << every << "th frame composed";
+    }
 }
 
 TEST(Replay, TheTitleScreenAloneIsTheSameForTheSameSeed) {

@@ -4,7 +4,8 @@
 //     kryndal_soak [--frames N] [--seed S] [--compose-every K] [--record FILE]
 //
 // On a fault it writes the whole input so far as a replay script, seed and
-// composing included (to FILE, or to soak-failure.replay); kryndal_replay plays it
+// composing included (to FILE, or to soak-failure.replay): composing changes none
+// of the play, only which frames are drawn along the way. kryndal_replay plays it
 // back and can stop at any frame. The input is not kept while the soak runs,
 // however long: the bot and the game are both seeded, so after a fault the same
 // play is run again up to the last frame, and only then written down. The soak's

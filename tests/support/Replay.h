@@ -48,9 +48,9 @@ public:
     // Every frame written out; for scripts short enough to hold.
     std::vector<FrameInput> frames() const;
 
-    // The main loop composes every frame, and a frame drawn under screen shake draws
-    // its offsets from the game's random source: composing less often plays a
-    // different (equally valid) game. The last frame is always composed.
+    // The main loop composes every frame. Composing reads the game and changes
+    // nothing of it, so composing less often plays the same game and only draws
+    // fewer pictures (faster, for long runs). The last frame is always composed.
     std::uint64_t seed = 1;
     int compose_every = 1;
 

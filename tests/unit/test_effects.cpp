@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "GameHarness.h"
 
@@ -30,17 +31,15 @@ struct ShakeFrames : BareLevel {
         block = h.place<ShieldPart>(h->shields, 200, 301);
     }
     // One frame; returns the shake range its picture used, after checking that the
-    // block was drawn displaced by the offsets drawn from that range.
+    // block was drawn displaced by the frame's offsets, which lie in that range.
     int frame_and_check_block() {
         h->advance(FrameInput{});
         const int range = h->shake_amount;
-        Random predicted = h->random();
-        int ox = 0;
-        int oy = 0;
-        if (range > 0) {
-            ox = predicted.integer(-range, range);
-            oy = predicted.integer(-range, range);
-        }
+        const int ox = h->shake_x;
+        const int oy = h->shake_y;
+        EXPECT_LE(std::abs(ox), range);
+        EXPECT_LE(std::abs(oy), range);
+        const Random before_drawing = h->random();
         h->compose_frame();
         EXPECT_EQ(block->rect, (Rect{200, 301, 8, 8})) << "the shake moves only pictures";
         // The block's picture covers exactly its rect moved by (ox, oy); rows under
@@ -58,8 +57,11 @@ struct ShakeFrames : BareLevel {
                 EXPECT_NE(opaque(h->screen.pixel(200 + ox + 8, y)), GREEN) << "range " << range;
             }
         }
-        // The offsets were the only numbers the picture drew.
-        EXPECT_EQ(h->random().real(), predicted.real());
+        // The picture drew no numbers and moved nothing.
+        Random after_drawing = h->random();
+        EXPECT_EQ(after_drawing.real(), Random(before_drawing).real());
+        EXPECT_EQ(h->shake_x, ox);
+        EXPECT_EQ(h->shake_y, oy);
         return range;
     }
     std::shared_ptr<ShieldPart> block;
@@ -75,18 +77,33 @@ TEST_F(ShakeFrames, AShakeOfEightShowsRangesEightDownToOneThenStops) {
     EXPECT_EQ(ranges, (std::vector<int>{8, 7, 6, 5, 4, 3, 2, 1, 0, 0}));
 }
 
-TEST(Shake, OffsetsAreDrawnInEveryStateButOnlyPlayUsesThem) {
+TEST(Shake, OffsetsAreDrawnLastInTheUpdateOfEveryStateAndDrawingDrawsNone) {
+    // Two games alike but for the shake: after a frame's update the shaken one's
+    // random source stands two draws, ox and oy, past the other's, in every state.
     for (const State state : {STATE_START, STATE_PLAYING, STATE_GAMEOVER}) {
         SCOPED_TRACE(state_tag(state));
-        GameHarness h;
-        h->state = state;
-        h->shake_amount = 5;
-        Random predicted = h->random();
-        predicted.integer(-5, 5);
-        predicted.integer(-5, 5);
-        h->compose_frame();
-        EXPECT_EQ(h->random().real(), predicted.real()) << "ox and oy, and nothing else";
-        EXPECT_EQ(h->shake_amount, 5) << "drawing does not count the shake down";
+        GameHarness shaken;
+        GameHarness still;
+        shaken->state = still->state = state;
+        shaken->shake_amount = 5;
+        shaken->advance(FrameInput{});
+        still->advance(FrameInput{});
+        const int range = shaken->shake_amount;  // counted down in play only
+        EXPECT_EQ(range, state == STATE_PLAYING ? 4 : 5);
+        Random predicted = still->random();
+        const int ox = predicted.integer(-range, range);
+        const int oy = predicted.integer(-range, range);
+        EXPECT_EQ(shaken->shake_x, ox);
+        EXPECT_EQ(shaken->shake_y, oy);
+        EXPECT_EQ(Random(shaken->random()).real(), Random(predicted).real())
+            << "ox and oy, and nothing else";
+        EXPECT_EQ(still->shake_x, 0);
+        EXPECT_EQ(still->shake_y, 0);
+        shaken->compose_frame();
+        EXPECT_EQ(shaken->random().real(), predicted.real()) << "drawing draws no numbers";
+        EXPECT_EQ(shaken->shake_amount, range) << "drawing does not count the shake down";
+        EXPECT_EQ(shaken->shake_x, ox);
+        EXPECT_EQ(shaken->shake_y, oy);
     }
 }
 

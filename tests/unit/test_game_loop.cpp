@@ -135,7 +135,7 @@ TEST(Starfield, AStarPassing600ReappearsAtTheTopWithANewX) {
     std::vector<int> xs;
     for (int i = 0; i < 20; ++i) {
         star.y = 599.9;
-        field.update();
+        field.update(random);
         EXPECT_EQ(star.y, 0);
         EXPECT_GE(star.x, 0);
         EXPECT_LE(star.x, 800);
@@ -154,10 +154,10 @@ TEST(Starfield, AStarExactlyAt600StaysUntilItPassesIt) {
     star.y = 599.5;
     star.speed = 0.5;
     const int x = star.x;
-    field.update();
+    field.update(random);
     EXPECT_EQ(star.y, 600.0) << "600 is still on the screen's last line";
     EXPECT_EQ(star.x, x);
-    field.update();
+    field.update(random);
     EXPECT_EQ(star.y, 0.0);
 }
 

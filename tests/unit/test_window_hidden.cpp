@@ -74,7 +74,7 @@ TEST(WindowHidden, NothingIsShownWhileHiddenAndTheGameGoesOnTheSame) {
             SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
             const FrameInput input = script.frame(frame, {&seen, &unseen});
             if (frame == HIDE_AT + 10) {
-                // A shake while hidden: its offsets are drawn all the same.
+                // A shake while hidden: the update draws its offsets all the same.
                 seen.shake_amount = unseen.shake_amount = 15;
             }
             seen.advance(input);
