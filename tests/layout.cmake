@@ -7,9 +7,12 @@ set_tests_properties(layout.includes PROPERTIES LABELS unit)
 
 # The same lines, held by the build: a file of one folder is compiled with exactly the
 # include paths its library compiles with, and a header across a forbidden line is not
-# there to be found. Each case compiles one include as a file of that folder (or that
-# entry file, with what its executable links) would; the allowed ones show that the
-# forbidden ones fail for no other reason.
+# there to be found. Each case compiles one include as a file of that folder would;
+# the allowed ones show that the forbidden ones fail for no other reason. An entry
+# file's cases show that what its executable links shows it the folders its row
+# names. No case forbids an entry file anything: it lies at the top of src/, where a
+# quoted include finds every folder beside it first, so only layout.includes holds
+# its lines.
 set(KRYNDAL_LAYER_CASES
     "objects|platform/Window.h|forbidden"
     "view|platform/Window.h|forbidden"
@@ -20,7 +23,6 @@ set(KRYNDAL_LAYER_CASES
     "scene|gfx/Picture.h|allowed"
     "core|platform/Window.h|allowed"
     "platform|platform/system/Desktop.h|allowed"
-    "main_web.cpp|platform/system/Desktop.h|forbidden"
     "main_web.cpp|base/FixedStep.h|allowed"
     "main.cpp|platform/system/Watchdog.h|allowed")
 foreach(case ${KRYNDAL_LAYER_CASES})
