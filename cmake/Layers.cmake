@@ -8,7 +8,9 @@
 #
 # KRYNDAL_LAYERS is the one statement of which folder may use which: "folder:used
 # ...|used privately ...". A folder used privately is seen by the folder's own files
-# and by no one who uses the folder in turn. The libraries are made from it, and
+# and by no one who uses the folder in turn. An entry file of src/ (a name ending in
+# .cpp) has a row of its own, "file:used ...": the folders its executable links and
+# so the only ones whose headers it sees. The libraries are made from it, and
 # tests/layout/check-includes.sh reads it to name every include that points the
 # wrong way.
 
@@ -21,13 +23,17 @@ set(KRYNDAL_LAYERS
     "audio:base"
     "platform/system:base"
     "platform:gfx base|platform/system"
-    "core:view objects audio platform scene gfx base")
+    "core:view objects audio platform scene gfx base"
+    "main.cpp:core platform/system"
+    "main_web.cpp:core base")
 
 set(KRYNDAL_INCLUDE_TREES ${CMAKE_BINARY_DIR}/include)
 
-# The target name of a folder: platform/system -> kryndal_system.
+# The target name of a folder or an entry file: platform/system -> kryndal_system,
+# main_web.cpp -> kryndal_main_web.
 function(kryndal_layer_target folder out)
     string(REGEX REPLACE ".*/" "" leaf "${folder}")
+    string(REGEX REPLACE "\\.cpp$" "" leaf "${leaf}")
     set(${out} kryndal_${leaf} PARENT_SCOPE)
 endfunction()
 
@@ -47,12 +53,24 @@ endfunction()
 
 # Makes every folder's library from KRYNDAL_LAYERS. `system_sources` are the chosen
 # system's files, which join the platform/system library; it shows them the
-# system's own private headers as well.
+# system's own private headers as well. An entry file's row becomes an interface
+# library of the same kind of name (kryndal_main), linking the folders it may use,
+# for its executable to link and nothing more.
 function(kryndal_add_layers system)
     foreach(entry ${KRYNDAL_LAYERS})
         string(REPLACE ":" ";" parts "${entry}")
         list(GET parts 0 folder)
         kryndal_layer_target(${folder} target)
+        if(folder MATCHES "\\.cpp$")
+            list(GET parts 1 uses)
+            separate_arguments(uses)
+            add_library(${target} INTERFACE)
+            foreach(used ${uses})
+                kryndal_layer_target(${used} used_target)
+                target_link_libraries(${target} INTERFACE ${used_target})
+            endforeach()
+            continue()
+        endif()
         file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
         if(folder STREQUAL "platform/system")
             file(GLOB system_sources CONFIGURE_DEPENDS

@@ -58,21 +58,27 @@ target_link_libraries(kryndal_audio PRIVATE ${KRYNDAL_WEB_SDL2} ${KRYNDAL_WEB_SD
 target_link_libraries(kryndal_platform PRIVATE ${KRYNDAL_WEB_LIBRARIES} PkgConfig::PIXMAN)
 target_link_libraries(kryndal_system PRIVATE ${KRYNDAL_WEB_SDL2})
 
-# The whole game's code for the tests built for node, as on the desktop.
-add_library(kryndal_lib INTERFACE)
-target_include_directories(kryndal_lib INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/src)
-target_link_libraries(kryndal_lib INTERFACE kryndal_core kryndal_system ${KRYNDAL_WEB_LIBRARIES})
-
+# What every program of the page's links beside the game's folders: SDL and its
+# friends, and the options of emscripten's link.
+add_library(kryndal_web_link INTERFACE)
+target_link_libraries(kryndal_web_link INTERFACE ${KRYNDAL_WEB_LIBRARIES})
 # SDL2's audio resumes the page's AudioContext on the first key through these two,
 # which a self-built SDL2 does not pull in by itself. The list goes through a file,
 # as its dollar signs would not survive the build tool's shell.
 set(KRYNDAL_WEB_LIBRARY_FUNCS ${CMAKE_CURRENT_BINARY_DIR}/library-funcs.json)
 file(WRITE ${KRYNDAL_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-target_link_options(kryndal_lib INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1
+target_link_options(kryndal_web_link INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${KRYNDAL_WEB_LIBRARY_FUNCS})
 
+# The whole game's code for the tests built for node, as on the desktop.
+add_library(kryndal_lib INTERFACE)
+target_include_directories(kryndal_lib INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+target_link_libraries(kryndal_lib INTERFACE kryndal_core kryndal_system kryndal_web_link)
+
+# The page links the folders main_web.cpp's row of the layers names, and sees only
+# theirs.
 add_executable(kryndal ${CMAKE_CURRENT_SOURCE_DIR}/src/main_web.cpp)
-target_link_libraries(kryndal PRIVATE kryndal_lib)
+target_link_libraries(kryndal PRIVATE kryndal_main_web kryndal_web_link)
 set_target_properties(kryndal PROPERTIES SUFFIX .html)
 set(KRYNDAL_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/system/web/shell.html)
 target_link_options(kryndal PRIVATE -sENVIRONMENT=web --shell-file ${KRYNDAL_WEB_SHELL}

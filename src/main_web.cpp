@@ -13,9 +13,9 @@
 #include <memory>
 #include <optional>
 
+#include "base/FixedStep.h"
 #include "base/constants.h"
 #include "core/Game.h"
-#include "platform/FixedStep.h"
 
 namespace {
 

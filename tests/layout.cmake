@@ -8,7 +8,11 @@ set_tests_properties(layout.includes PROPERTIES LABELS unit)
 # The same lines, held by the build: a file of one folder is compiled with exactly the
 # include paths its library compiles with, and a header across a forbidden line is not
 # there to be found. Each case compiles one include as a file of that folder would;
-# the allowed ones show that the forbidden ones fail for no other reason.
+# the allowed ones show that the forbidden ones fail for no other reason. An entry
+# file's cases show that what its executable links shows it the folders its row
+# names. No case forbids an entry file anything: it lies at the top of src/, where a
+# quoted include finds every folder beside it first, so only layout.includes holds
+# its lines.
 set(KRYNDAL_LAYER_CASES
     "objects|platform/Window.h|forbidden"
     "view|platform/Window.h|forbidden"
@@ -18,17 +22,25 @@ set(KRYNDAL_LAYER_CASES
     "core|platform/system/Desktop.h|forbidden"
     "scene|gfx/Picture.h|allowed"
     "core|platform/Window.h|allowed"
-    "platform|platform/system/Desktop.h|allowed")
+    "platform|platform/system/Desktop.h|allowed"
+    "main_web.cpp|base/FixedStep.h|allowed"
+    "main.cpp|platform/system/Watchdog.h|allowed")
 foreach(case ${KRYNDAL_LAYER_CASES})
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 folder)
     list(GET fields 1 header)
     list(GET fields 2 verdict)
     kryndal_layer_target(${folder} target)
+    # A folder's files compile with its library's include paths; an entry file sees
+    # what the libraries of its row show it.
+    set(paths INCLUDE_DIRECTORIES)
+    if(folder MATCHES "\\.cpp$")
+        set(paths INTERFACE_INCLUDE_DIRECTORIES)
+    endif()
     string(MAKE_C_IDENTIFIER "${folder}_${header}" name)
     add_test(NAME layout.build.${name}
              COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
-                     "-I$<JOIN:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,;-I>"
+                     "-I$<JOIN:$<TARGET_PROPERTY:${target},${paths}>,;-I>"
                      -include ${header} -x c++ /dev/null
              COMMAND_EXPAND_LISTS)
     set_tests_properties(layout.build.${name} PROPERTIES LABELS unit)

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/FrameClock.h"
+#include "base/FrameClock.h"
 
 namespace {
 

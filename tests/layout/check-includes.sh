@@ -1,21 +1,29 @@
 #!/usr/bin/env bash
 # The folders of src/ include each other only as cmake/Layers.cmake lets them: each
 # folder sees itself and the folders it uses, and a folder it uses privately only
-# from its .cpp files, never from a header another folder could see. main.cpp sees
-# core and the system seam. The build enforces the same lines (each folder's library
-# shows its headers only to the libraries that link it); this names every include
-# that crosses one, in words.
-#   usage: check-includes.sh SRC_DIR 'folder:used ...|used privately ...' ...
+# from its .cpp files, never from a header another folder could see. An entry file
+# (a .cpp file at the top of src/, such as main.cpp) sees only the folders of its own
+# row, and every entry file needs one. An include is always written from the top of
+# src/ ("folder/File.h"): one relative to the including file ("../x.h", "./x.h")
+# would step around the lines. The build enforces the same lines (each folder's
+# library shows its headers only to the libraries that link it); this names every
+# include that crosses one, in words.
+#   usage: check-includes.sh SRC_DIR 'folder:used ...|used privately ...' \
+#              'entry.cpp:used ...' ...
 # Prints every include that points the wrong way and fails if there is one.
 set -euo pipefail
 src="${1:?usage: check-includes.sh SRC_DIR LAYER...}"
 shift
 
-declare -A public=() private=()
+declare -A public=() private=() entries=()
 folders=()
 for layer in "$@"; do
     folder="${layer%%:*}"
     uses="${layer#*:}"
+    if [[ $folder == *.cpp ]]; then
+        entries[$folder]="$uses"
+        continue
+    fi
     folders+=("$folder")
     public[$folder]="$folder ${uses%%|*}"
     private[$folder]=""
@@ -39,16 +47,19 @@ check() {  # file, the folder it lies in, the folders it may include
     local file="$1" folder="$2" allowed="$3"
     while IFS=: read -r line include; do
         local path target
-        path="$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$include")"
+        path="$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$include")"
         target="$(folder_of "$(dirname "$path")")"
-        if [[ -z $target ]]; then
+        if [[ $path == ./* || $path == ../* || $path == */./* || $path == */../* ]]; then
+            echo "$file:$line: includes $path relative to itself; write it from the top of src/"
+            bad=1
+        elif [[ -z $target ]]; then
             echo "$file:$line: includes $path from no folder of the layers"
             bad=1
         elif [[ " $allowed " != *" $target "* ]]; then
             echo "$file:$line: $folder must not include from $target: $path"
             bad=1
         fi
-    done < <(grep -nE '^#include "[a-z]+/' "$src/$file" || true)
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/$file" || true)
 }
 
 while IFS= read -r file; do
@@ -62,7 +73,20 @@ while IFS= read -r file; do
     [[ $file == *.cpp ]] && allowed="$allowed ${private[$folder]}"
     check "$file" "$folder" "$allowed"
 done < <(cd "$src" && find . -mindepth 2 -name '*.h' -o -mindepth 2 -name '*.cpp' | sed 's#^\./##' | sort)
-check main.cpp main "core platform/system"
+while IFS= read -r file; do
+    if [[ ! -v entries[$file] ]]; then
+        echo "$file: an entry file with no row of its own in the layers"
+        bad=1
+        continue
+    fi
+    check "$file" "$file" "${entries[$file]}"
+done < <(cd "$src" && find . -maxdepth 1 -name '*.cpp' -o -maxdepth 1 -name '*.h' | sed 's#^\./##' | sort)
+for file in "${!entries[@]}"; do
+    if [[ ! -f $src/$file ]]; then
+        echo "$file: a row of the layers for an entry file that is not there"
+        bad=1
+    fi
+done
 
 if [[ $bad == 0 ]]; then
     echo "every include in $src points the allowed way"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/FixedStep.h"
+#include "base/FixedStep.h"
 
 // The browser's loop: the rules step at 60 Hz whatever rate the display calls back
 // at, and a stall never makes the loop race to catch up.

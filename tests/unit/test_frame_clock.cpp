@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/FrameClock.h"
+#include "base/FrameClock.h"
 
 // Only lower bounds on elapsed time are checked: the clock may always be slower than
 // its rate on a busy machine, but never faster.

@@ -1,4 +1,4 @@
-#include "platform/FrameClock.h"
+#include "base/FrameClock.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "platform/FixedStep.h"
+#include "base/FixedStep.h"
 
 namespace {
 
