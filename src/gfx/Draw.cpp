@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <string>
 
 #include "gfx/DrawingWatch.h"
 
@@ -286,11 +287,13 @@ void path(Surface& target, std::span<const Point> points, Color color, int width
 // Copy of src in the per-pixel ARGB layout, unless it already has it.
 using SdlSurface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
 
-SdlSurface as_argb(SDL_Surface* src) {
+// Only read: the copy is made from it, or it is read in place.
+SdlSurface as_argb(const SDL_Surface* src) {
+    SDL_Surface* readable = Surface::for_sdl_reading(src);
     if (src->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        return SdlSurface(src, [](SDL_Surface*) {});
+        return SdlSurface(readable, [](SDL_Surface*) {});
     }
-    return SdlSurface(SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0),
+    return SdlSurface(SDL_ConvertSurfaceFormat(readable, SDL_PIXELFORMAT_ARGB8888, 0),
                       [](SDL_Surface* s) { SDL_FreeSurface(s); });
 }
 
@@ -463,13 +466,17 @@ void hline(Surface& target, int x0, int x1, int y, Color color) {
 
 Surface rotate(const Surface& source, double degrees) {
     DrawingWatch::note(nullptr);
-    SDL_Surface* raw = source.sdl_to_read();
+    const SDL_Surface* raw = source.sdl();
     if (raw == nullptr || raw->w <= 0 || raw->h <= 0) {
-        return Surface();
+        return Surface();  // no picture turns into no picture
     }
     const SdlSurface src = as_argb(raw);
     if (!src || src->pixels == nullptr || SDL_MUSTLOCK(src.get())) {
-        return Surface();
+        // The turned image would be missing from the game's pictures.
+        throw SurfaceError("a " + std::to_string(raw->w) + " x " + std::to_string(raw->h) +
+                           " image could not be turned: " +
+                           (src ? std::string("its pixels cannot be read directly")
+                                : std::string(SDL_GetError())));
     }
     if (!std::isfinite(degrees)) {
         degrees = 0;
@@ -481,11 +488,8 @@ Surface rotate(const Surface& source, double degrees) {
     const int sh = src->h;
     const int dw = static_cast<int>(std::floor(sw * std::abs(c) + sh * std::abs(s) + 1e-9));
     const int dh = static_cast<int>(std::floor(sw * std::abs(s) + sh * std::abs(c) + 1e-9));
-    Surface result(dw, dh);
+    Surface result(dw, dh);  // throws SurfaceError when it cannot be made
     SDL_Surface* dst = result.sdl();
-    if (dst == nullptr || dst->pixels == nullptr) {
-        return Surface();
-    }
     const auto* sp = static_cast<const Uint8*>(src->pixels);
     auto* dp = static_cast<Uint8*>(dst->pixels);
     // Each destination pixel centre is turned back by the angle into the source;

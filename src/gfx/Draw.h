@@ -41,7 +41,8 @@ void hline(Surface& target, int x0, int x1, int y, Color color);
 
 // Unfiltered rotation by `degrees`, positive counter-clockwise on screen, into the
 // bounding box of the turned image (whole part of w|cos a| + h|sin a| by
-// w|sin a| + h|cos a|), transparent outside the turned image.
+// w|sin a| + h|cos a|), transparent outside the turned image. An empty image turns
+// into an empty one; one that cannot be turned throws SurfaceError.
 Surface rotate(const Surface& source, double degrees);
 
 }  // namespace draw

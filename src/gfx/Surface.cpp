@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -12,6 +13,11 @@ void free_surface(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
 }
 void keep_surface(SDL_Surface*) {}
+
+[[noreturn]] void refuse_image(int width, int height) {
+    throw SurfaceError("no " + std::to_string(width) + " x " + std::to_string(height) +
+                       " image could be made: " + SDL_GetError());
+}
 
 Uint32 map(const SDL_Surface* surface, Color color) {
     return SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a);
@@ -73,7 +79,7 @@ bool blit_onto_opaque(const SDL_Surface* src, SDL_Surface* dst, int x, int y) {
         return false;
     }
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(const_cast<SDL_Surface*>(src), &mode);
+    SDL_GetSurfaceBlendMode(Surface::for_sdl_reading(src), &mode);
     const bool blend =
         src->format->format == SDL_PIXELFORMAT_ARGB8888 && mode == SDL_BLENDMODE_BLEND;
     const bool copy = src->format->format == SDL_PIXELFORMAT_RGB888 && mode == SDL_BLENDMODE_NONE;
@@ -109,7 +115,7 @@ Surface::Surface(int width, int height, Alpha alpha)
                free_surface),
       alpha_(alpha) {
     if (!surface_) {
-        return;
+        refuse_image(width, height);
     }
     // A new image starts blank; making it is not drawing, so the watch is not told.
     const Color blank = alpha == Alpha::PerPixel ? TRANSPARENT : Color{0, 0, 0};
@@ -129,9 +135,11 @@ Surface Surface::adopt(SDL_Surface* surface) {
     }
     // Bring everything to the one 32-bit layout the primitives write.
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    const int width = surface->w;
+    const int height = surface->h;
     SDL_FreeSurface(surface);
     if (converted == nullptr) {
-        return Surface();
+        refuse_image(width, height);
     }
     SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
     return Surface(Handle(converted, free_surface), Alpha::PerPixel);

@@ -1,10 +1,13 @@
 #pragma once
 // A 32-bit image that owns its SDL surface: per-pixel alpha by default, opaque
-// where a drawing says so. The window's own surface is borrowed, not owned.
+// where a drawing says so. The window's own surface is borrowed, not owned. An
+// image that cannot be made (no memory for its pixels) throws SurfaceError naming
+// its size and SDL's reason, rather than leave an empty image that draws nothing.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "base/Color.h"
 #include "base/Rect.h"
@@ -12,17 +15,24 @@
 
 struct SDL_Surface;
 
+class SurfaceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class Surface {
 public:
     enum class Alpha { PerPixel, Opaque };
 
     Surface() = default;  // an empty surface, 0 x 0, that draws nothing
-    // A new image, fully transparent (per-pixel alpha) or black (opaque).
+    // A new image, fully transparent (per-pixel alpha) or black (opaque). Throws
+    // SurfaceError when SDL cannot make it.
     Surface(int width, int height, Alpha alpha = Alpha::PerPixel);
 
     // Wraps a surface that someone else frees (the window's).
     static Surface borrow(SDL_Surface* surface);
-    // Takes ownership of a surface made by SDL or SDL_ttf.
+    // Takes ownership of a surface made by SDL or SDL_ttf; none gives an empty
+    // image. Throws SurfaceError when its copy in the game's layout cannot be made.
     static Surface adopt(SDL_Surface* surface);
 
     // Finds and keeps the smallest rectangle holding every pixel that is not fully
@@ -71,9 +81,13 @@ public:
     // sealed picture, handed out const, cannot be drawn on through SDL unchecked.
     SDL_Surface* sdl() { return surface_.get(); }
     const SDL_Surface* sdl() const { return surface_.get(); }
-    // For the SDL calls that only read a surface (a blit's source, a conversion, the
-    // window's icon) but whose C signature takes a writable handle. Never drawn on.
-    SDL_Surface* sdl_to_read() const { return surface_.get(); }
+    // SDL's C functions that only read a surface (a blit's source, a conversion, the
+    // window's icon) take a writable handle all the same. This is the one place a
+    // read-only handle is made writable, for them alone: what it is handed to must
+    // not draw on it.
+    static SDL_Surface* for_sdl_reading(const SDL_Surface* surface) {
+        return const_cast<SDL_Surface*>(surface);
+    }
 
 private:
     [[noreturn]] void refuse_drawing() const;

@@ -329,6 +329,6 @@ void Window::set_sdl_fullscreen(std::uint32_t flags) {
 
 void Window::set_icon(const Surface& icon) {
     if (icon) {
-        SDL_SetWindowIcon(window_.get(), icon.sdl_to_read());
+        SDL_SetWindowIcon(window_.get(), Surface::for_sdl_reading(icon.sdl()));
     }
 }

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <string>
+
+#include "platform/system/PlatformError.h"
 
 namespace {
 
@@ -95,6 +98,10 @@ pixman_fixed_t exact_block_step(int size, int k, bool across) {
         }
     }
     return 0;
+}
+
+std::string size_of(const Surface& surface) {
+    return std::to_string(surface.width()) + " x " + std::to_string(surface.height());
 }
 
 long area(const Rect& r) {
@@ -212,18 +219,31 @@ Rect WindowScaler::reach(const Rect& place) const {
     return {target_.x + left, target_.y + top, right - left, bottom - top};
 }
 
-bool WindowScaler::scale(const Surface& picture, Surface& window,
+void WindowScaler::check_sizes(const Surface& picture, const Surface& window) const {
+    if (picture.width() == picture_width_ && picture.height() == picture_height_ &&
+        window.width() == window_width_ && window.height() == window_height_) {
+        return;
+    }
+    throw PlatformError("a " + size_of(picture) + " picture cannot be scaled into a " +
+                        size_of(window) + " window by a scaler made for a " +
+                        std::to_string(picture_width_) + " x " + std::to_string(picture_height_) +
+                        " one in a " + std::to_string(window_width_) + " x " +
+                        std::to_string(window_height_) + " one");
+}
+
+void WindowScaler::scale(const Surface& picture, Surface& window,
                          std::span<const Rect> places) const {
-    const SDL_Surface* to = window.sdl();
-    if (target_.w == 0 || !picture || to == nullptr || to->w != window_width_ ||
-        to->h != window_height_ || picture.width() != picture_width_ ||
-        picture.height() != picture_height_) {
-        return false;
+    check_sizes(picture, window);
+    if (target_.w == 0 || places.empty()) {
+        return;
     }
     const Image source = image_of(picture.sdl());
-    const Image destination = image_of(to);
+    const Image destination = image_of(window.sdl());
     if (!source || !destination) {
-        return false;
+        throw PlatformError(
+            std::string("the picture cannot be scaled into the window: pixman "
+                        "takes no image of its pixels (") +
+            SDL_GetPixelFormatName((source ? window : picture).sdl()->format->format) + ")");
     }
     pixman_transform_t transform;
     if (!crisp_) {
@@ -250,7 +270,6 @@ bool WindowScaler::scale(const Surface& picture, Surface& window,
                                  place.x - target_.x, place.y - target_.y, 0, 0, place.x, place.y,
                                  place.w, place.h);
     }
-    return true;
 }
 
 bool WindowScaler::scales_format(std::uint32_t sdl_format) {
@@ -258,9 +277,10 @@ bool WindowScaler::scales_format(std::uint32_t sdl_format) {
 }
 
 void WindowScaler::scale_whole(const Surface& picture, Surface& window) const {
+    check_sizes(picture, window);
     SDL_Surface* to = window.sdl();
-    if (to == nullptr || to->w != window_width_ || to->h != window_height_) {
-        return;
+    if (to == nullptr) {
+        return;  // a window of no pixels shows nothing
     }
     const Uint32 black = SDL_MapRGB(to->format, 0, 0, 0);
     if (target_.w == 0) {
@@ -298,9 +318,7 @@ void WindowScaler::scale_changed(const Surface& picture, Surface& window,
     for (const Rect& r : reached_) {
         join_into(presented, r);
     }
-    if (!scale(picture, window, presented)) {
-        presented.clear();
-    }
+    scale(picture, window, presented);
 }
 
 // Adds a place to the list, joined with one of the places last added where the

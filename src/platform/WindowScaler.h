@@ -48,6 +48,9 @@ public:
     bool crisp() const { return crisp_; }
 
     // Scales the whole picture into the window's surface and blacks the bars.
+    // Both scaling calls take only the picture and window sizes the scaler was made
+    // for, in a format it scales; any other throws PlatformError saying so, since
+    // presenting the window unscaled would show a stale or torn frame.
     void scale_whole(const Surface& picture, Surface& window) const;
     // Scales again the window places the changed places of the picture reach and
     // puts them into `presented` (cleared first), nearby ones joined where one
@@ -77,9 +80,11 @@ private:
         std::pair<int, int> reaching(int from, int to) const { return {begins[from], ends[to]}; }
     };
 
-    // Scales the given places of the window (each within the target); false, with
-    // nothing scaled, when the surfaces are not the sizes or formats scaled here.
-    bool scale(const Surface& picture, Surface& window, std::span<const Rect> places) const;
+    // Throws PlatformError unless the surfaces are the sizes the scaler was made for.
+    void check_sizes(const Surface& picture, const Surface& window) const;
+    // Scales the given places of the window (each within the target); throws
+    // PlatformError when the surfaces are not the sizes or formats scaled here.
+    void scale(const Surface& picture, Surface& window, std::span<const Rect> places) const;
     static Axis bilinear_axis(int picture_size, int window_size);
     static void join_into(std::vector<Rect>& places, Rect place);
 

@@ -66,7 +66,7 @@ void GameView::draw_hud(const FrameScene& scene) {
 
 void GameView::draw_text(std::string_view text, const Font& font, Color color, int x, int y,
                          bool center) {
-    const Picture& rendered = text_cache_.render(font, text, color);
+    const Picture rendered = text_cache_.render(font, text, color);
     if (center) {
         x -= rendered.width() / 2;
         y -= rendered.height() / 2;

@@ -16,7 +16,7 @@ void write_key(std::string& key, const Font& font, std::string_view text, Color 
 
 }  // namespace
 
-const Picture& TextCache::render(const Font& font, std::string_view text, Color color) {
+Picture TextCache::render(const Font& font, std::string_view text, Color color) {
     write_key(key_, font, text, color);
     if (auto found = entries_.find(key_); found != entries_.end()) {
         return found->second;

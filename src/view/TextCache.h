@@ -19,7 +19,9 @@ public:
     // already handed to the frame's canvas is held there until the frame is shown.
     static constexpr std::size_t CAPACITY = 256;
 
-    const Picture& render(const Font& font, std::string_view text, Color color);
+    // A share of the kept picture: the caller's stays good when the cache starts
+    // afresh on a later call.
+    Picture render(const Font& font, std::string_view text, Color color);
     std::size_t size() const { return entries_.size(); }
 
 private:

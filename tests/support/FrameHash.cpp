@@ -13,13 +13,13 @@ constexpr std::uint64_t FNV_PRIME = 1099511628211ULL;
 
 std::uint64_t frame_hash(const Surface& surface) {
     std::uint64_t hash = FNV_OFFSET;
-    SDL_Surface* sdl = surface.sdl_to_read();
+    const SDL_Surface* sdl = surface.sdl();
     if (sdl == nullptr) {
         return hash;
     }
     // Only the visible bytes of each row count: the padding up to the pitch is not
     // part of the picture.
-    const bool locked = SDL_MUSTLOCK(sdl) && SDL_LockSurface(sdl) == 0;
+    const bool locked = SDL_MUSTLOCK(sdl) && SDL_LockSurface(Surface::for_sdl_reading(sdl)) == 0;
     const auto* pixels = static_cast<const std::uint8_t*>(sdl->pixels);
     const int row_bytes = sdl->w * sdl->format->BytesPerPixel;
     for (int y = 0; y < sdl->h; ++y) {
@@ -29,7 +29,7 @@ std::uint64_t frame_hash(const Surface& surface) {
         }
     }
     if (locked) {
-        SDL_UnlockSurface(sdl);
+        SDL_UnlockSurface(Surface::for_sdl_reading(sdl));
     }
     return hash;
 }

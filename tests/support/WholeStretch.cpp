@@ -76,9 +76,10 @@ Surface whole_stretch(const Surface& picture, int width, int height) {
     }
     // The window's layout, 32-bit RGB; a picture in another is brought to it first.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> converted(nullptr, SDL_FreeSurface);
-    SDL_Surface* from = picture.sdl_to_read();
+    const SDL_Surface* from = picture.sdl();
     if (from->format->format != made->format->format) {
-        converted.reset(SDL_ConvertSurfaceFormat(from, made->format->format, 0));
+        converted.reset(
+            SDL_ConvertSurfaceFormat(Surface::for_sdl_reading(from), made->format->format, 0));
         from = converted.get();
         if (from == nullptr) {
             return window;

@@ -537,6 +537,24 @@ TEST(Rotate, RightAnglesKeepWholeSizesAndMovePixelsExactly) {
     }
 }
 
+// A picture SDL keeps run-length coded has no rows to read in place: turning it is
+// an error naming its size, not a missing shot.
+TEST(Rotate, APictureWhosePixelsCannotBeReadIsAnError) {
+    Surface coded(6, 8);
+    coded.fill(YELLOW);
+    ASSERT_EQ(SDL_SetSurfaceRLE(coded.sdl(), 1), 0);
+    Surface screen(10, 10, Surface::Alpha::Opaque);
+    SDL_BlitSurface(coded.sdl(), nullptr, screen.sdl(), nullptr);  // codes it
+    ASSERT_TRUE(SDL_MUSTLOCK(coded.sdl()));
+    try {
+        const Surface turned = draw::rotate(coded, 20);
+        ADD_FAILURE() << "no error, an image of " << turned.width() << " x " << turned.height();
+    } catch (const SurfaceError& error) {
+        const std::string said = error.what();
+        EXPECT_EQ(said.rfind("a 6 x 8 image could not be turned: ", 0), 0u) << said;
+    }
+}
+
 TEST(Rotate, OpaqueSourceTurnsIntoAnOpaqueShapeOnTransparency) {
     Surface block(10, 10, Surface::Alpha::Opaque);
     block.fill(GRAY);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "gfx/Picture.h"
 #include "gfx/Surface.h"
@@ -17,6 +18,37 @@ namespace {
 bool near(Color a, Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+// An image SDL cannot make is an error naming its size and SDL's reason, never an
+// empty image that would draw nothing and leave a sprite or the screen blank. A
+// width whose row alone overflows SDL's pitch fails before any memory is asked for,
+// so the sanitizer builds see no huge allocation either.
+TEST(Surface, AnImageThatCannotBeMadeIsAnErrorNamingItsSize) {
+    struct Case {
+        int width;
+        int height;
+        Surface::Alpha alpha;
+        const char* said;
+    };
+    const Case cases[] = {
+        {1 << 30, 1, Surface::Alpha::PerPixel, "no 1073741824 x 1 image could be made: "},
+        {1 << 30, 2, Surface::Alpha::Opaque, "no 1073741824 x 2 image could be made: "},
+        {-1, 4, Surface::Alpha::PerPixel, "no -1 x 4 image could be made: "},
+    };
+    for (const Case& c : cases) {
+        try {
+            const Surface image(c.width, c.height, c.alpha);
+            ADD_FAILURE() << c.said << "no error, an image of " << image.width() << " x "
+                          << image.height();
+        } catch (const SurfaceError& error) {
+            const std::string said = error.what();
+            EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+            EXPECT_GT(said.size(), std::string(c.said).size()) << "SDL's reason: " << said;
+        }
+    }
+    // An image of no pixels is no failure: it is made, and draws nothing.
+    EXPECT_EQ(Surface(0, 0).width(), 0);
 }
 
 TEST(Surface, NewImagesStartTransparentOrBlack) {

@@ -56,7 +56,9 @@ TEST(WholeStretch, IsSdlsLinearScaleWhereSdlScalesWithSimd) {
         const int w = wide > tall ? static_cast<int>(tall / c.picture_height) : c.window_width;
         const int h = wide > tall ? c.window_height : static_cast<int>(wide / c.picture_width);
         SDL_Rect place{(c.window_width - w) / 2, (c.window_height - h) / 2, w, h};
-        ASSERT_EQ(SDL_SoftStretchLinear(picture.sdl_to_read(), nullptr, sdl.sdl(), &place), 0)
+        ASSERT_EQ(SDL_SoftStretchLinear(Surface::for_sdl_reading(picture.sdl()), nullptr, sdl.sdl(),
+                                        &place),
+                  0)
             << SDL_GetError();
         EXPECT_EQ(window_difference(sdl.sdl(), expected), "")
             << c.picture_width << "x" << c.picture_height << " into " << c.window_width << "x"

@@ -7,12 +7,14 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "WholeStretch.h"
 #include "base/Random.h"
 #include "base/constants.h"
 #include "platform/WindowScaler.h"
+#include "platform/system/PlatformError.h"
 
 namespace {
 
@@ -292,11 +294,48 @@ TEST(WindowScaler, PlacesOffThePictureScaleNothing) {
     const Rect off[] = {{-50, -50, 40, 40}, {SCREEN_WIDTH + 2, 10, 5, 5}, {10, 10, 0, 5}};
     scaler.scale_changed(picture, window, off, presented);
     EXPECT_TRUE(presented.empty());
-    // A surface of another size than the scaler was made for is left alone.
+}
+
+// A window or picture of another size than the scaler was made for cannot be shown
+// right, scaled or not: it is an error naming both sizes, never a frame left unshown.
+TEST(WindowScaler, SurfacesOfOtherSizesAreAnErrorNamingTheSizes) {
+    const Surface picture = noise_picture(6);
+    Surface window(1000, 700, Surface::Alpha::Opaque);
     Surface other(640, 480, Surface::Alpha::Opaque);
+    const Surface small_picture = noise_picture(7, 320, 240);
+    WindowScaler scaler(SCREEN_WIDTH, SCREEN_HEIGHT, 1000, 700);
     const Rect some[] = {{10, 10, 5, 5}};
-    scaler.scale_changed(picture, other, some, presented);
-    EXPECT_TRUE(presented.empty());
+    std::vector<Rect> presented;
+    struct Case {
+        const char* name;
+        const Surface& picture;
+        Surface& window;
+        bool whole;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"changed places, another window", picture, other, false, "into a 640 x 480 window"},
+        {"whole, another window", picture, other, true, "into a 640 x 480 window"},
+        {"changed places, another picture", small_picture, window, false, "a 320 x 240 picture"},
+        {"whole, another picture", small_picture, window, true, "a 320 x 240 picture"},
+    };
+    for (const Case& c : cases) {
+        try {
+            if (c.whole) {
+                scaler.scale_whole(c.picture, c.window);
+            } else {
+                scaler.scale_changed(c.picture, c.window, some, presented);
+            }
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const PlatformError& error) {
+            const std::string said = error.what();
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
+            EXPECT_NE(said.find("made for a " + std::to_string(SCREEN_WIDTH) + " x " +
+                                std::to_string(SCREEN_HEIGHT) + " one in a 1000 x 700 one"),
+                      std::string::npos)
+                << c.name << ": " << said;
+        }
+    }
 }
 
 }  // namespace
