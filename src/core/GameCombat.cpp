@@ -12,6 +12,7 @@ constexpr double PLAYER_SHOT_SPEED = -10;
 constexpr std::array<double, 3> SPREAD_ANGLES{-20, 0, 20};
 constexpr double TOP_ROW_DROP_CHANCE = 0.25;
 constexpr std::array<int, 3> SHIP_POINTS{100, 200, 300};
+constexpr int SHIP_DESTROYED_SHAKE = 12;  // frames of screen shake, also its reach in pixels
 
 }  // namespace
 
@@ -79,7 +80,7 @@ void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
     }
     ++counters.ufos_destroyed;
     counters.score += random_.choice(std::span<const int>(SHIP_POINTS));
-    trigger_shake(12);
+    trigger_shake(SHIP_DESTROYED_SHAKE);
     explode(ship->rect.centerx(), ship->rect.centery(), RED);
     drop_powerup(ship->rect.centerx(), ship->rect.bottom());  // the ship always drops one
     ship->kill();
