@@ -7,7 +7,7 @@
 #include "view/HudText.h"
 
 GameView::GameView(const Font& main_font, const Font& title_font, TextCache& texts,
-                   std::array<Picture, 3> point_table)
+                   std::array<PointTableRow, 3> point_table)
     : main_font_(main_font),
       title_font_(title_font),
       text_cache_(texts),
