@@ -41,9 +41,10 @@ class GameView {
 public:
     // Draws with the game's fonts and keeps its texts in `texts`, all of which must
     // outlive the view; the title screen's point table shows `point_table` (an alien
-    // of each type, top row first).
+    // of each type, top row first), and the HUD's bar is full for a multi-shot of
+    // `multi_shot_frames` frames left.
     GameView(const Font& main_font, const Font& title_font, TextCache& texts,
-             std::array<PointTableRow, 3> point_table);
+             std::array<PointTableRow, 3> point_table, int multi_shot_frames);
 
     // Composes the frame on the picture handed over for it, ready to present.
     void draw(FrameTarget target, const FrameScene& scene);
@@ -67,4 +68,5 @@ private:
     bool redraw_everything_ = false;
     TextCache& text_cache_;
     std::array<PointTableRow, 3> point_table_;
+    int multi_shot_frames_;
 };
