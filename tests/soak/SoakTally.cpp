@@ -30,7 +30,7 @@ void SoakTally::observe(const Game& game, bool new_game) {
     if (state_ == STATE_PLAYING) {
         ++frames_in_play;
         waves_cleared += game.counters.wave - wave_;
-        ships_destroyed += game.counters.ufos_destroyed - ufos_;
+        ufos_destroyed += game.counters.ufos_destroyed - ufos_;
         shots_fired += game.counters.total_shots - shots_;
         lives_lost += lives_ - game.counters.lives;
         if (game.state == STATE_GAMEOVER) {
@@ -63,7 +63,7 @@ void SoakTally::print(std::ostream& out) const {
         << "highest wave:         " << highest_wave << "\n"
         << "waves cleared:        " << waves_cleared << "\n"
         << "shots fired:          " << shots_fired << "\n"
-        << "ships destroyed:      " << ships_destroyed << "\n"
+        << "ships destroyed:      " << ufos_destroyed << "\n"
         << "shields collected:    " << shields_collected << "\n"
         << "multi-shots collected: " << multis_collected << "\n"
         << "shield hits absorbed: " << shield_hits_absorbed << "\n"
@@ -84,7 +84,7 @@ std::vector<const char*> SoakTally::missing() const {
     };
     need(games >= 2, "a second game");
     need(highest_wave >= 5, "wave 5");
-    need(ships_destroyed > 0, "a mystery ship destroyed");
+    need(ufos_destroyed > 0, "a mystery ship destroyed");
     need(shields_collected > 0, "a shield collected");
     need(multis_collected > 0, "a multi-shot collected");
     need(shield_hits_absorbed > 0, "a hit absorbed by a shield");

@@ -24,7 +24,7 @@ public:
     std::int64_t games = 0;
     int highest_wave = 0;
     std::int64_t waves_cleared = 0;
-    std::int64_t ships_destroyed = 0;
+    std::int64_t ufos_destroyed = 0;
     std::int64_t shields_collected = 0;
     std::int64_t multis_collected = 0;
     std::int64_t shield_hits_absorbed = 0;
