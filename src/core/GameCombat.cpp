@@ -93,11 +93,11 @@ namespace {
 // shot's first block and then killing is the same as walking the blocks in order
 // and letting each take the live shots on it, without a copy per block.
 template <class Shots>
-void wear_bunkers(SpriteGroup<ShieldPart>& shields, Shots& shots) {
+void wear_bunkers(SpriteGroup<ShieldPart>& blocks, Shots& shots) {
     std::vector<std::shared_ptr<Sprite>> spent;
     for (const auto& shot : shots.members()) {
         const Rect reach = shot->rect;  // read once: nothing below moves a shot
-        for (const auto& block : shields.members()) {
+        for (const auto& block : blocks.members()) {
             if (reach.overlaps(block->rect)) {
                 spent.push_back(shot);
                 spent.push_back(block);

@@ -43,7 +43,8 @@ void SoakTally::observe(const Game& game, bool new_game) {
             for (const auto& powerup : falling_) {
                 // Gone, yet not fallen out of the window: the cannon took it.
                 if (!powerup->alive() && powerup->rect.top() <= SCREEN_HEIGHT) {
-                    ++(powerup->kind == PowerUpKind::Shield ? shields_collected : multis_collected);
+                    ++(powerup->kind == PowerUpKind::Shield ? shield_powerups_collected
+                                                            : multis_collected);
                 }
             }
             if (shielded_ && !game.player->is_shielded && game.counters.lives == lives_) {
@@ -64,7 +65,7 @@ void SoakTally::print(std::ostream& out) const {
         << "waves cleared:        " << waves_cleared << "\n"
         << "shots fired:          " << shots_fired << "\n"
         << "ships destroyed:      " << ufos_destroyed << "\n"
-        << "shields collected:    " << shields_collected << "\n"
+        << "shields collected:    " << shield_powerups_collected << "\n"
         << "multi-shots collected: " << multis_collected << "\n"
         << "shield hits absorbed: " << shield_hits_absorbed << "\n"
         << "lives lost:           " << lives_lost << "\n"
@@ -85,9 +86,9 @@ std::vector<const char*> SoakTally::missing() const {
     need(games >= 2, "a second game");
     need(highest_wave >= 5, "wave 5");
     need(ufos_destroyed > 0, "a mystery ship destroyed");
-    need(shields_collected > 0, "a shield collected");
+    need(shield_powerups_collected > 0, "a shield power-up collected");
     need(multis_collected > 0, "a multi-shot collected");
-    need(shield_hits_absorbed > 0, "a hit absorbed by a shield");
+    need(shield_hits_absorbed > 0, "a hit absorbed by a shield power-up");
     need(lives_lost > 0, "a life lost");
     need(last_life_endings > 0, "a game lost on its last life");
     need(invasions > 0, "an invasion");
