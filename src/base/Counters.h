@@ -11,9 +11,9 @@ struct Counters {
     int score = 0;
     int lives = 3;
     int wave = 1;
-    int total_shots = 0;  // player bullets made
-    int total_hits = 0;   // bullets that destroyed an alien, plus mystery ships destroyed
-    int ufos_destroyed = 0;
+    int total_shots = 0;     // player bullets made
+    int total_hits = 0;      // bullets that destroyed an alien, plus mystery ships destroyed
+    int ufos_destroyed = 0;  // mystery ships destroyed
     // The run's: the best score since the program started, raised when a game ends.
     int high_score = 0;
 
@@ -21,7 +21,9 @@ struct Counters {
 };
 
 // Each counter with the word a written record of a game shows it under, in the order
-// it is written.
+// it is written. The words are those of the records already kept, so they stay as
+// they are even where the counter is named otherwise ("ships_destroyed" is
+// `ufos_destroyed`).
 struct CounterField {
     std::string_view word;
     int Counters::*member;

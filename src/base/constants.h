@@ -7,20 +7,19 @@ inline constexpr int SCREEN_WIDTH = 800;
 inline constexpr int SCREEN_HEIGHT = 600;
 inline constexpr int FPS = 60;  // a frame is the unit of game time
 
-enum class State { Start, Playing, GameOver };
-
-inline constexpr State STATE_START = State::Start;
-inline constexpr State STATE_PLAYING = State::Playing;
-inline constexpr State STATE_GAMEOVER = State::GameOver;
+// Scoped, so a state never turns into a number unasked; its tags are brought out
+// here so the game names them in one way only.
+enum class State { STATE_START, STATE_PLAYING, STATE_GAMEOVER };
+using enum State;
 
 // The tag a state is known by: "START", "PLAYING" or "GAMEOVER".
 constexpr std::string_view state_tag(State state) {
     switch (state) {
-        case State::Start:
+        case STATE_START:
             return "START";
-        case State::Playing:
+        case STATE_PLAYING:
             return "PLAYING";
-        case State::GameOver:
+        case STATE_GAMEOVER:
             return "GAMEOVER";
     }
     return "";

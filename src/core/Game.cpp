@@ -25,7 +25,10 @@ Game::Game(std::unique_ptr<GameParts> own, GameParts* shared, const GameOptions&
       font_powerup(parts_.font_powerup),
       starfield(random_),
       view_(font_main, font_title, parts_.texts,
-            {Alien::picture(0, 0), Alien::picture(1, 0), Alien::picture(2, 0)}) {
+            {{{Alien::picture(0, 0), Alien::points_of(0)},
+              {Alien::picture(1, 0), Alien::points_of(1)},
+              {Alien::picture(2, 0), Alien::points_of(2)}}},
+            PowerUp::MULTI_SHOT_FRAMES) {
     view_.redraw_everything(options.redraw_everything);
     reset_level();
 }

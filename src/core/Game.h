@@ -177,7 +177,7 @@ public:
     SpriteGroup<Alien> aliens;
     SpriteGroup<Bullet> player_bullets;
     SpriteGroup<Bullet> alien_bullets;
-    SpriteGroup<ShieldPart> shields;
+    SpriteGroup<ShieldPart> shields;  // the bunkers' blocks; the shield power-up is the cannon's
     SpriteGroup<Particle> particles;
     SpriteGroup<PowerUp> powerups;
     SpriteSlot<MysteryShip> ufo_group;

@@ -12,6 +12,7 @@ constexpr double PLAYER_SHOT_SPEED = -10;
 constexpr std::array<double, 3> SPREAD_ANGLES{-20, 0, 20};
 constexpr double TOP_ROW_DROP_CHANCE = 0.25;
 constexpr std::array<int, 3> SHIP_POINTS{100, 200, 300};
+constexpr int SHIP_DESTROYED_SHAKE = 12;  // frames of screen shake, also its reach in pixels
 
 }  // namespace
 
@@ -79,7 +80,7 @@ void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
     }
     ++counters.ufos_destroyed;
     counters.score += random_.choice(std::span<const int>(SHIP_POINTS));
-    trigger_shake(12);
+    trigger_shake(SHIP_DESTROYED_SHAKE);
     explode(ship->rect.centerx(), ship->rect.centery(), RED);
     drop_powerup(ship->rect.centerx(), ship->rect.bottom());  // the ship always drops one
     ship->kill();
@@ -92,11 +93,11 @@ namespace {
 // shot's first block and then killing is the same as walking the blocks in order
 // and letting each take the live shots on it, without a copy per block.
 template <class Shots>
-void wear_bunkers(SpriteGroup<ShieldPart>& shields, Shots& shots) {
+void wear_bunkers(SpriteGroup<ShieldPart>& blocks, Shots& shots) {
     std::vector<std::shared_ptr<Sprite>> spent;
     for (const auto& shot : shots.members()) {
         const Rect reach = shot->rect;  // read once: nothing below moves a shot
-        for (const auto& block : shields.members()) {
+        for (const auto& block : blocks.members()) {
             if (reach.overlaps(block->rect)) {
                 spent.push_back(shot);
                 spent.push_back(block);

@@ -1,9 +1,10 @@
 #pragma once
 // What stays the same from one game to the next in one process: the platform, the
-// window and its events, the audio output, the fonts, the rendered texts, and the
-// pictures every sprite of every game shares. The program makes them once, for its one game; a run
-// that makes game after game (the fuzzer, the tests) makes them once and hands them to each, so a
-// new game costs only what is its own.
+// window and its events, the audio output, the fonts and the rendered texts. The
+// program makes them once, for its one game; a run that makes game after game (the
+// fuzzer, the tests) makes them once and hands them to each, so a new game costs
+// only what is its own. The pictures the sprites share are not among them: each
+// kind of sprite keeps its own, drawn once for the whole process.
 
 #include "gfx/Font.h"
 #include "platform/AudioDevice.h"

@@ -3,6 +3,15 @@
 // One frame of play, phase by phase, and the phases that decide how a life, a
 // wave and a game end.
 
+namespace {
+
+// The screen shake a hit on the cannon sets, in frames (also its reach in pixels):
+// a small one when the shield takes the hit, a big one when a life is lost.
+constexpr int SHIELD_HIT_SHAKE = 8;
+constexpr int LIFE_LOST_SHAKE = 20;
+
+}  // namespace
+
 void Game::update_logic() {
     // Always all twelve, in this order. A phase that ends the game only sets the
     // state; the rest of the frame still runs.
@@ -80,12 +89,12 @@ void Game::hit_player() {
     }
     if (player->is_shielded) {
         player->is_shielded = false;
-        trigger_shake(8);
+        trigger_shake(SHIELD_HIT_SHAKE);
         sounds.play(Sound::Explosion);
         return;
     }
     --counters.lives;
-    trigger_shake(20);
+    trigger_shake(LIFE_LOST_SHAKE);
     explode(player->rect.centerx(), player->rect.centery(), GREEN);
     if (counters.lives <= 0) {
         end_game();

@@ -1,7 +1,7 @@
 #pragma once
-// Keeps note of the drawing the platform does while it is in place: every drawing
-// primitive, fill, pixel write and blit by the picture it changed, and every text
-// rendered. Tests use it to prove where in a frame drawing happens. Only one watch
+// Keeps note of the game's drawing while it is in place: every drawing primitive,
+// fill, pixel write and blit by the picture it changed, and every text rendered or
+// image turned. Tests use it to prove where in a frame drawing happens. Only one watch
 // notes at a time; without one, noting costs a test of one pointer.
 
 #include <vector>
@@ -19,7 +19,8 @@ public:
     // which make a new picture rather than change one.
     const std::vector<const Surface*>& targets() const { return targets_; }
 
-    // Called by the platform's drawing.
+    // Called by every change to a Surface's pixels, and by Font and draw::rotate for
+    // the pictures they make.
     static void note(const Surface* target) {
         if (active_ != nullptr) {
             active_->targets_.push_back(target);

@@ -118,10 +118,14 @@ const Picture& Alien::picture(int alien_type, int frame) {
     return picture;
 }
 
+int Alien::points_of(int alien_type) {
+    return TYPES.at(static_cast<std::size_t>(alien_type)).points;
+}
+
 Alien::Alien(int x, int y, int alien_type)
     : Sprite(Picture(), Rect{x, y, WIDTH, HEIGHT}),
       alien_type(alien_type),
-      points(TYPES.at(static_cast<std::size_t>(alien_type)).points),
+      points(points_of(alien_type)),
       color(TYPES.at(static_cast<std::size_t>(alien_type)).color) {
     update_image();
 }

@@ -24,6 +24,8 @@ public:
     // every length `scale` times its length in play: at scale 1 from (0, 0) this is
     // the picture itself. The window icon draws the top-row alien larger with it.
     static void draw(Surface& target, int alien_type, int frame, double x, double y, double scale);
+    // What destroying an alien of the type scores: 30, 20 or 10, top row first.
+    static int points_of(int alien_type);
 
     int alien_type;
     int frame = 0;

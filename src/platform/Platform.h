@@ -1,7 +1,7 @@
 #pragma once
 // Starts SDL's video, events and game controllers and SDL_ttf for the life of the
-// game, and shuts them down again. Audio is started separately, by the sound player;
-// the gamepads are optional, and a failure to start them is one line, not an end.
+// game, and shuts them down again. Audio is started separately, by AudioDevice; the
+// gamepads are optional, and a failure to start them is one line, not an end.
 
 class Platform {
 public:

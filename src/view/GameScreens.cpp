@@ -19,14 +19,15 @@ void GameView::draw_start_screen(const FrameScene& scene) {
     draw_text("MARNEK EDITION", main_font_, WHITE, 400, 190);
 
     // Pictures first, then their values, a row every 40 pixels.
-    static constexpr std::array<const char*, 4> VALUES{"30", "20", "10", "???"};
     for (int type = 0; type < 3; ++type) {
-        canvas_.blit(point_table_[static_cast<std::size_t>(type)], 300, 270 + 40 * type);
-        draw_text(std::string("= ") + VALUES[static_cast<std::size_t>(type)] + " PTS", main_font_,
-                  WHITE, 440, 285 + 40 * type);
+        const PointTableRow& row = point_table_[static_cast<std::size_t>(type)];
+        canvas_.blit(row.picture, 300, 270 + 40 * type);
+        draw_text("= " + std::to_string(row.points) + " PTS", main_font_, WHITE, 440,
+                  285 + 40 * type);
     }
+    // The mystery ship's worth is left a surprise.
     canvas_.fill_ellipse({305, 390, 30, 15}, RED);
-    draw_text(std::string("= ") + VALUES[3] + " PTS", main_font_, WHITE, 440, 285 + 40 * 3);
+    draw_text("= ??? PTS", main_font_, WHITE, 440, 285 + 40 * 3);
 
     draw_text("S: SHIELD | M: MULTI-SHOT", main_font_, CYAN, 400, 460);
     draw_text(padded_number("BEST: ", scene.counters.high_score), main_font_, YELLOW, 400, 510);

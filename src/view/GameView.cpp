@@ -7,12 +7,19 @@
 
 #include "view/HudText.h"
 
+namespace {
+
+constexpr int MULTI_SHOT_BAR_WIDTH = 150;  // pixels, for a fresh multi-shot
+
+}  // namespace
+
 GameView::GameView(const Font& main_font, const Font& title_font, TextCache& texts,
-                   std::array<Picture, 3> point_table)
+                   std::array<PointTableRow, 3> point_table, int multi_shot_frames)
     : main_font_(main_font),
       title_font_(title_font),
       text_cache_(texts),
-      point_table_(std::move(point_table)) {}
+      point_table_(std::move(point_table)),
+      multi_shot_frames_(multi_shot_frames) {}
 
 void GameView::draw(FrameTarget target, const FrameScene& scene) {
     if (redraw_everything_) {
@@ -59,8 +66,9 @@ void GameView::draw_hud(const FrameScene& scene) {
     draw_text("LIVES: " + std::to_string(scene.counters.lives), main_font_, GREEN,
               SCREEN_WIDTH - 150, 20, false);
     if (scene.multi_shot_timer > 0) {
-        // 150 pixels for a fresh multi-shot, one fewer every three frames.
-        canvas_.fill_rect({20, 50, scene.multi_shot_timer / 3, 6}, YELLOW, 3);
+        // Full for a fresh multi-shot, shrinking with the frames left.
+        const int width = scene.multi_shot_timer * MULTI_SHOT_BAR_WIDTH / multi_shot_frames_;
+        canvas_.fill_rect({20, 50, width, 6}, YELLOW, 3);
     }
 }
 

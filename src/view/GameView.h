@@ -31,13 +31,20 @@ struct FrameScene {
     int multi_shot_timer = 0;  // the cannon's, for the HUD bar
 };
 
+// One row of the title screen's point table: an alien's picture and what it scores.
+struct PointTableRow {
+    Picture picture;
+    int points = 0;
+};
+
 class GameView {
 public:
     // Draws with the game's fonts and keeps its texts in `texts`, all of which must
     // outlive the view; the title screen's point table shows `point_table` (an alien
-    // of each type, 30 points first).
+    // of each type, top row first), and the HUD's bar is full for a multi-shot of
+    // `multi_shot_frames` frames left.
     GameView(const Font& main_font, const Font& title_font, TextCache& texts,
-             std::array<Picture, 3> point_table);
+             std::array<PointTableRow, 3> point_table, int multi_shot_frames);
 
     // Composes the frame on the picture handed over for it, ready to present.
     void draw(FrameTarget target, const FrameScene& scene);
@@ -61,5 +68,6 @@ private:
     FrameCanvas canvas_;
     bool redraw_everything_ = false;
     TextCache& text_cache_;
-    std::array<Picture, 3> point_table_;
+    std::array<PointTableRow, 3> point_table_;
+    int multi_shot_frames_;
 };

@@ -3,7 +3,7 @@
 // falling power-up it can reach), fires whenever a shot can hit, dodges the aliens'
 // shots, now and then mashes keys, and starts a new game whenever one ends. Some
 // games it plays carelessly or without firing, and a sharp game tires after a few
-// waves, so that every way a game can go comes up: lives lost, shields spent,
+// waves, so that every way a game can go comes up: lives lost, shield power-ups spent,
 // invasions, and many games rather than one endless one.
 
 #include <cstdint>

@@ -30,7 +30,7 @@ void SoakTally::observe(const Game& game, bool new_game) {
     if (state_ == STATE_PLAYING) {
         ++frames_in_play;
         waves_cleared += game.counters.wave - wave_;
-        ships_destroyed += game.counters.ufos_destroyed - ufos_;
+        ufos_destroyed += game.counters.ufos_destroyed - ufos_;
         shots_fired += game.counters.total_shots - shots_;
         lives_lost += lives_ - game.counters.lives;
         if (game.state == STATE_GAMEOVER) {
@@ -43,7 +43,8 @@ void SoakTally::observe(const Game& game, bool new_game) {
             for (const auto& powerup : falling_) {
                 // Gone, yet not fallen out of the window: the cannon took it.
                 if (!powerup->alive() && powerup->rect.top() <= SCREEN_HEIGHT) {
-                    ++(powerup->kind == PowerUpKind::Shield ? shields_collected : multis_collected);
+                    ++(powerup->kind == PowerUpKind::Shield ? shield_powerups_collected
+                                                            : multis_collected);
                 }
             }
             if (shielded_ && !game.player->is_shielded && game.counters.lives == lives_) {
@@ -63,8 +64,8 @@ void SoakTally::print(std::ostream& out) const {
         << "highest wave:         " << highest_wave << "\n"
         << "waves cleared:        " << waves_cleared << "\n"
         << "shots fired:          " << shots_fired << "\n"
-        << "ships destroyed:      " << ships_destroyed << "\n"
-        << "shields collected:    " << shields_collected << "\n"
+        << "ships destroyed:      " << ufos_destroyed << "\n"
+        << "shields collected:    " << shield_powerups_collected << "\n"
         << "multi-shots collected: " << multis_collected << "\n"
         << "shield hits absorbed: " << shield_hits_absorbed << "\n"
         << "lives lost:           " << lives_lost << "\n"
@@ -84,10 +85,10 @@ std::vector<const char*> SoakTally::missing() const {
     };
     need(games >= 2, "a second game");
     need(highest_wave >= 5, "wave 5");
-    need(ships_destroyed > 0, "a mystery ship destroyed");
-    need(shields_collected > 0, "a shield collected");
+    need(ufos_destroyed > 0, "a mystery ship destroyed");
+    need(shield_powerups_collected > 0, "a shield power-up collected");
     need(multis_collected > 0, "a multi-shot collected");
-    need(shield_hits_absorbed > 0, "a hit absorbed by a shield");
+    need(shield_hits_absorbed > 0, "a hit absorbed by a shield power-up");
     need(lives_lost > 0, "a life lost");
     need(last_life_endings > 0, "a game lost on its last life");
     need(invasions > 0, "an invasion");

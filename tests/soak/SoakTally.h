@@ -1,6 +1,6 @@
 #pragma once
 // Counts what the soak made happen, by watching the game change from frame to frame
-// without touching it: games, waves, ships, power-ups of each kind, shields spent,
+// without touching it: games, waves, ships, power-ups of each kind, shield power-ups spent,
 // lives lost and the two ways a game ends.
 
 #include <cstdint>
@@ -24,8 +24,8 @@ public:
     std::int64_t games = 0;
     int highest_wave = 0;
     std::int64_t waves_cleared = 0;
-    std::int64_t ships_destroyed = 0;
-    std::int64_t shields_collected = 0;
+    std::int64_t ufos_destroyed = 0;
+    std::int64_t shield_powerups_collected = 0;
     std::int64_t multis_collected = 0;
     std::int64_t shield_hits_absorbed = 0;
     std::int64_t lives_lost = 0;

@@ -156,7 +156,7 @@ void GameChecker::check_bounds(const Game& game, std::vector<std::string>& fault
         }
     };
     bounded("aliens", game.aliens.size(), MAX_ALIENS);
-    bounded("shields", game.shields.size(), MAX_SHIELD_BLOCKS);
+    bounded("shields", game.shields.size(), MAX_BUNKER_BLOCKS);
     bounded("player_bullets", game.player_bullets.size(), MAX_PLAYER_SHOTS);
     bounded("alien_bullets", game.alien_bullets.size(), MAX_ALIEN_SHOTS);
     bounded("particles", game.particles.size(), MAX_PARTICLES);

@@ -19,7 +19,7 @@ class GameChecker {
 public:
     // Generous ceilings: far above what play reaches, far below a set that leaks.
     static constexpr std::size_t MAX_ALIENS = 55;
-    static constexpr std::size_t MAX_SHIELD_BLOCKS = 176;
+    static constexpr std::size_t MAX_BUNKER_BLOCKS = 176;
     static constexpr std::size_t MAX_PLAYER_SHOTS = 200;  // a spread on every frame
     static constexpr std::size_t MAX_ALIEN_SHOTS = 160;   // one a frame, 150 frames to fall
     static constexpr std::size_t MAX_PARTICLES = 4000;

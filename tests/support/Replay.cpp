@@ -218,7 +218,7 @@ ReplayResult summarise(const Game& game) {
     result.aliens = game.aliens.size();
     result.player_bullets = game.player_bullets.size();
     result.alien_bullets = game.alien_bullets.size();
-    result.shields = game.shields.size();
+    result.blocks = game.shields.size();
     result.particles = game.particles.size();
     result.powerups = game.powerups.size();
     result.ufos = game.ufo_group.empty() ? 0 : 1;
@@ -306,7 +306,7 @@ std::ostream& operator<<(std::ostream& out, const ReplayResult& r) {
         out << ", " << word << ' ' << r.counters.*member;
     }
     out << "; sprites " << r.all_sprites << " (aliens " << r.aliens << ", player shots "
-        << r.player_bullets << ", alien shots " << r.alien_bullets << ", blocks " << r.shields
+        << r.player_bullets << ", alien shots " << r.alien_bullets << ", blocks " << r.blocks
         << ", debris " << r.particles << ", power-ups " << r.powerups << ", ship " << r.ufos
         << "); state " << std::hex << r.state_digest << ", sounds " << r.sound_digest << ", frame "
         << r.frame_hash << std::dec;
@@ -320,7 +320,7 @@ std::string golden_text(const ReplayResult& r) {
         out << word << ' ' << r.counters.*member << '\n';
     }
     out << "sprites " << r.all_sprites << "\naliens " << r.aliens << "\nplayer_shots "
-        << r.player_bullets << "\nalien_shots " << r.alien_bullets << "\nblocks " << r.shields
+        << r.player_bullets << "\nalien_shots " << r.alien_bullets << "\nblocks " << r.blocks
         << "\ndebris " << r.particles << "\npowerups " << r.powerups << "\nship " << r.ufos << '\n';
     for (std::size_t i = 0; i < r.cues.size(); ++i) {
         out << "cue " << cue_name(i) << ' ' << r.cues[i] << '\n';

@@ -69,7 +69,7 @@ struct ReplayResult {
     std::size_t aliens = 0;
     std::size_t player_bullets = 0;
     std::size_t alien_bullets = 0;
-    std::size_t shields = 0;
+    std::size_t blocks = 0;
     std::size_t particles = 0;
     std::size_t powerups = 0;
     std::size_t ufos = 0;

@@ -51,7 +51,7 @@ TEST(PowerUpDrop, AliensOfTypesOneAndTwoDrawNoRandomNumber) {
 
 TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
     int drops = 0;
-    int shields = 0;
+    int shield_drops = 0;
     constexpr int seeds = 40;
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         DropTwins twins(seed, 0);
@@ -66,7 +66,7 @@ TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
             // Centred on the alien's bottom centre, and not yet fallen.
             EXPECT_EQ(powerup.rect, (Rect{321 - 15, 132 - 15, 30, 30}));
             EXPECT_EQ(powerup.kind, next.choice(std::span<const PowerUpKind>(POWERUP_KINDS)));
-            shields += powerup.kind == PowerUpKind::Shield;
+            shield_drops += powerup.kind == PowerUpKind::Shield;
             EXPECT_TRUE(game.all_sprites.contains(powerup));
         }
         // Nothing else was drawn.
@@ -75,8 +75,8 @@ TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
     // About one in four, and both kinds.
     EXPECT_GT(drops, 3);
     EXPECT_LT(drops, 20);
-    EXPECT_GT(shields, 0);
-    EXPECT_LT(shields, drops);
+    EXPECT_GT(shield_drops, 0);
+    EXPECT_LT(shield_drops, drops);
 }
 
 struct Collect : BareLevel {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -123,12 +124,16 @@ TEST(TitleScreen, PromptKeepsItsThreeSpaces) {
     EXPECT_TRUE(shows_text(h, "= ??? PTS", h->font_main, WHITE, 440, 405, BLACK, true));
 }
 
-TEST(TitleScreen, PointTableShowsEachTypesFirstPicture) {
+TEST(TitleScreen, PointTableShowsEachTypesFirstPictureAndWhatItScores) {
     GameHarness h;
     compose_without_stars(h);
+    const std::array<const char*, 3> worth{"= 30 PTS", "= 20 PTS", "= 10 PTS"};
     for (int type = 0; type < 3; ++type) {
         const Alien alien(0, 0, type);
         EXPECT_TRUE(shows_picture(h, alien.image, 300, 270 + 40 * type, BLACK)) << type;
+        EXPECT_TRUE(shows_text(h, worth[static_cast<std::size_t>(type)], h->font_main, WHITE, 440,
+                               285 + 40 * type, BLACK, true))
+            << type;
         Alien stepped(0, 0, type);
         stepped.step(0, 0);
         EXPECT_FALSE(shows_picture(h, stepped.image, 300, 270 + 40 * type, BLACK)) << type;
@@ -186,3 +191,33 @@ TEST(EndScreen, AGameEndedInWaveOneClearedNoWave) {
 }
 
 }  // namespace
+
+// The HUD's multi-shot bar: 150 pixels for a fresh multi-shot, a pixel fewer for
+// every three frames gone, none once it runs out.
+TEST(Hud, MultiShotBarShrinksWithTheFramesLeft) {
+    struct Case {
+        int frames_left;
+        int width;
+    };
+    for (const Case c :
+         {Case{450, 150}, Case{449, 149}, Case{300, 100}, Case{32, 10}, Case{0, 0}}) {
+        GameHarness h;
+        h.start();
+        h.clear_level();
+        h->advance(FrameInput{});
+        for (auto& star : h->starfield.stars) {
+            star.x = -100;
+        }
+        h->player->multi_shot_timer = c.frames_left;
+        h->compose_frame();
+        int yellow = 0;
+        for (int x = 0; x < 200; ++x) {
+            yellow += h->screen.pixel(x, 53) == YELLOW ? 1 : 0;
+        }
+        EXPECT_EQ(yellow, c.width) << c.frames_left;
+        if (c.width > 0) {
+            EXPECT_EQ(h->screen.pixel(20, 53), YELLOW) << c.frames_left;
+            EXPECT_EQ(h->screen.pixel(20 + c.width - 1, 53), YELLOW) << c.frames_left;
+        }
+    }
+}

@@ -41,7 +41,6 @@ constexpr char FINISHED = 'q';
 
 constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT};
 
-// The lines of ours among what reaches descriptor 2.
 // The lines that reach the real standard error: ours, and fontconfig's, which say
 // what is wrong with the user's own font configuration, for the user to mend.
 constexpr std::string_view PASSED_PREFIXES[] = {"kryndal: ", "Fontconfig "};
