@@ -48,8 +48,8 @@ gtest_discover_tests(kryndal_web_replay_tests
 
 # The window scaler's tests, on the pixman built for the page (one thread, no
 # processor's fast paths), against the same whole stretch as the desktop's.
-add_executable(kryndal_web_scaler_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/test_window_scaler.cpp
-                                        ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/test_window_sizes.cpp)
+add_executable(kryndal_web_scaler_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/platform/test_window_scaler.cpp
+                                        ${CMAKE_CURRENT_SOURCE_DIR}/tests/unit/platform/test_window_sizes.cpp)
 target_link_libraries(kryndal_web_scaler_tests PRIVATE kryndal_test_support kryndal_headless_main)
 target_link_options(kryndal_web_scaler_tests PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0
     -sEXIT_RUNTIME=1 "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/node-pre.js"
