@@ -63,6 +63,14 @@ cannon_x() {  # cannon_x PNG
 # Whether the game started as game_pid still runs.
 game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 
+# The LD_PRELOAD that loads a probe library into a program: a sanitizer build's
+# runtime must come first in the process's libraries, so it goes ahead of the probe.
+preload_for() {  # preload_for PROGRAM LIBRARY
+    local runtime
+    runtime=$(ldd "$1" 2>/dev/null | awk '/lib(a|ub)san\.so/ { printf "%s:", $3 }')
+    echo "$runtime$2"
+}
+
 # --- Servers --------------------------------------------------------------------------
 
 # Starts Xvfb (see scripts/lib/xvfb.sh) on a display it picks itself, with one

@@ -28,7 +28,7 @@ start_xvfb "$work" 1280x1024x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
 start_openbox "$work" || { echo "FAIL: openbox did not start"; exit 1; }
 
 log="$work/probe.log"
-LD_PRELOAD="$probe" KRYNDAL_PROBE_LOG="$log" "$game_bin" >"$work/game.out" 2>"$work/game.err" &
+LD_PRELOAD="$(preload_for "$game_bin" "$probe")" KRYNDAL_PROBE_LOG="$log" "$game_bin" >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 window_up() { window=$(xdotool search --name '^Kryndal' 2>/dev/null | head -n1) && [[ -n $window ]]; }
 wait_until 20 window_up || { echo "FAIL: the game's window did not appear"; cat "$work/game.err"; exit 1; }
