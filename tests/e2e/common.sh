@@ -40,6 +40,28 @@ wait_until() {  # wait_until SECONDS COMMAND...
     done
 }
 
+# The clock in milliseconds, into the variable NAME, and a pause, both without a
+# fork: a row that holds the game to a bound of a second measures the game, not the
+# time a loaded machine takes to start `date` or `sleep`.
+stamp_ms() {  # stamp_ms NAME
+    local now=${EPOCHREALTIME/[.,]/}
+    printf -v "$1" '%d' $((now / 1000))
+}
+nap() {  # nap SECONDS: a read that times out on a pipe nobody writes to
+    [[ -n "${nap_fd:-}" ]] || exec {nap_fd}<> <(:)
+    read -r -t "$1" -u "$nap_fd" _ || true
+}
+# Waits up to SECONDS for the process to end, looking every 5 ms without a fork, and
+# stamps the moment it was seen gone into the variable NAME; fails on the timeout.
+wait_gone_stamped() {  # wait_gone_stamped SECONDS PID NAME
+    local deadline=$((SECONDS + $1))
+    until has_ended "$2"; do
+        ((SECONDS < deadline)) || return 1
+        nap 0.005
+    done
+    stamp_ms "$3"
+}
+
 # --- Screenshots ----------------------------------------------------------------------
 
 # Pixels of a region of a screenshot, one "x y r g b" line each, in screen coordinates.

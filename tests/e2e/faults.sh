@@ -69,6 +69,21 @@ await_exit() {  # await_exit SECONDS
     game_pid=""
 }
 
+# The same, for a row that holds the game to a bound of its own: sets ended_ms to the
+# moment the game was seen gone (empty for a hang).
+await_exit_stamped() {  # await_exit_stamped SECONDS
+    status=124
+    ended_ms=""
+    if wait_gone_stamped "$1" "$game_pid" ended_ms; then
+        wait "$game_pid"
+        status=$?
+    else
+        print_stacks_and_kill
+        wait "$game_pid" 2>/dev/null
+    fi
+    game_pid=""
+}
+
 # Waits for the game's window and sets window (empty when none came).
 await_window() {
     window=$(timeout "$start_bound" xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
@@ -399,10 +414,10 @@ now_ms() { date +%s%3N; }
 # Sends SIGTERM and expects the game gone, status 0, within stop_bound_ms.
 term_within_bound() {
     local sent
-    sent=$(now_ms)
+    stamp_ms sent
     kill -TERM "$game_pid"
-    await_exit "$exit_bound"
-    local took=$(($(now_ms) - sent))
+    await_exit_stamped "$exit_bound"
+    local took=$((${ended_ms:-$sent} - sent))
     expect_status 0
     row_note="ended ${took} ms after SIGTERM"
     ((took <= stop_bound_ms)) || fail "SIGTERM took ${took} ms, more than ${stop_bound_ms}"
@@ -861,18 +876,26 @@ game_plays_on_sound_server() {
 # of the action, status 0, nothing on standard error.
 ends_despite_frozen_sound_server() {  # ends_despite_frozen_sound_server ACTION...
     start_sound_server || return
+    # The sanitizer build's leak check runs when the game ends by itself, inside
+    # its second, with every thread stopped (the watchdog's too); on a loaded
+    # machine it alone took more than half a second. The ways of ending are
+    # leak-checked in the table's other rows; here the game's time is measured.
     launch env XDG_RUNTIME_DIR="$sound_runtime" HOME="$sound_runtime" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         "$game_bin" >"$work/out" 2>"$work/err"
     await_window
     [[ -n "$window" ]] || return
     wait_until 10 game_plays_on_sound_server || fail "the game's sound did not open on the sound server"
     kill -STOP "$sound_pid"
     sleep 0.3  # the game's sound thread runs into the stopped server
+    # The bound runs from the moment the action was sent: the tool that sends it
+    # (xdotool, the closer) has returned. Its own start, slow on a loaded machine,
+    # is not the game's.
     local sent
-    sent=$(now_ms)
     "$@"
-    await_exit "$exit_bound"
-    local took=$(($(now_ms) - sent))
+    stamp_ms sent
+    await_exit_stamped "$exit_bound"
+    local took=$((${ended_ms:-$sent} - sent))
     kill -CONT "$sound_pid"
     stop_processes "$sound_pid"
     expect_status 0
@@ -882,7 +905,11 @@ ends_despite_frozen_sound_server() {  # ends_despite_frozen_sound_server ACTION.
     ((took <= stop_bound_ms)) || fail "the game took ${took} ms to end, more than ${stop_bound_ms}"
 }
 press_q() { xdotool windowfocus --sync "$window" key q; }
-row_frozen_sound_server_q() { ends_despite_frozen_sound_server press_q; }
+focused_q() {
+    xdotool windowfocus --sync "$window"
+    xdotool key q
+}
+row_frozen_sound_server_q() { ends_despite_frozen_sound_server focused_q; }
 row_frozen_sound_server_close() { ends_despite_frozen_sound_server close_window; }
 row_frozen_sound_server_sigterm() { ends_despite_frozen_sound_server signal_game TERM; }
 
@@ -933,10 +960,10 @@ row_other_users_runtime_dir() {
 # within the bound.
 term_signal_within_bound() {  # term_signal_within_bound SIGNAL
     local sent
-    sent=$(now_ms)
+    stamp_ms sent
     kill -"$1" "$game_pid"
-    await_exit "$exit_bound"
-    local took=$(($(now_ms) - sent))
+    await_exit_stamped "$exit_bound"
+    local took=$((${ended_ms:-$sent} - sent))
     expect_status 0
     row_note+="SIG$1 ended it after ${took} ms; "
     ((took <= stop_bound_ms)) || fail "SIG$1 took ${took} ms, more than ${stop_bound_ms}"
