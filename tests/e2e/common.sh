@@ -51,11 +51,26 @@ nap() {  # nap SECONDS: a read that times out on a pipe nobody writes to
     [[ -n "${nap_fd:-}" ]] || exec {nap_fd}<> <(:)
     read -r -t "$1" -u "$nap_fd" _ || true
 }
-# Waits up to SECONDS for the process to end, looking every 5 ms without a fork, and
-# stamps the moment it was seen gone into the variable NAME; fails on the timeout.
+# Whether every thread of the process is past its exit (the kernel's PF_EXITING
+# flag, 0x4, the ninth field of each thread's stat): it runs none of its own code
+# any more, and only the kernel's reclaiming of its memory is left, which for the
+# sanitizer build's address space took a loaded machine up to a second.
+all_exiting() {  # all_exiting PID
+    local task stat fields seen=0
+    for task in /proc/"$1"/task/*; do
+        read -r stat 2>/dev/null <"$task/stat" || continue
+        read -r -a fields <<<"${stat##*) }"
+        (((fields[6] & 0x4) != 0)) || return 1
+        seen=1
+    done
+    ((seen))
+}
+# Waits up to SECONDS for the process to end (or to be past its exit), looking
+# every 5 ms without a fork, and stamps the moment into the variable NAME; fails on
+# the timeout.
 wait_gone_stamped() {  # wait_gone_stamped SECONDS PID NAME
     local deadline=$((SECONDS + $1))
-    until has_ended "$2"; do
+    until has_ended "$2" || all_exiting "$2"; do
         ((SECONDS < deadline)) || return 1
         nap 0.005
     done
