@@ -40,6 +40,43 @@ wait_until() {  # wait_until SECONDS COMMAND...
     done
 }
 
+# The clock in milliseconds, into the variable NAME, and a pause, both without a
+# fork: a row that holds the game to a bound of a second measures the game, not the
+# time a loaded machine takes to start `date` or `sleep`.
+stamp_ms() {  # stamp_ms NAME
+    local now=${EPOCHREALTIME/[.,]/}
+    printf -v "$1" '%d' $((now / 1000))
+}
+nap() {  # nap SECONDS: a read that times out on a pipe nobody writes to
+    [[ -n "${nap_fd:-}" ]] || exec {nap_fd}<> <(:)
+    read -r -t "$1" -u "$nap_fd" _ || true
+}
+# Whether every thread of the process is past its exit (the kernel's PF_EXITING
+# flag, 0x4, the ninth field of each thread's stat): it runs none of its own code
+# any more, and only the kernel's reclaiming of its memory is left, which for the
+# sanitizer build's address space took a loaded machine up to a second.
+all_exiting() {  # all_exiting PID
+    local task stat fields seen=0
+    for task in /proc/"$1"/task/*; do
+        read -r stat 2>/dev/null <"$task/stat" || continue
+        read -r -a fields <<<"${stat##*) }"
+        (((fields[6] & 0x4) != 0)) || return 1
+        seen=1
+    done
+    ((seen))
+}
+# Waits up to SECONDS for the process to end (or to be past its exit), looking
+# every 5 ms without a fork, and stamps the moment into the variable NAME; fails on
+# the timeout.
+wait_gone_stamped() {  # wait_gone_stamped SECONDS PID NAME
+    local deadline=$((SECONDS + $1))
+    until has_ended "$2" || all_exiting "$2"; do
+        ((SECONDS < deadline)) || return 1
+        nap 0.005
+    done
+    stamp_ms "$3"
+}
+
 # --- Screenshots ----------------------------------------------------------------------
 
 # Pixels of a region of a screenshot, one "x y r g b" line each, in screen coordinates.

@@ -69,6 +69,21 @@ await_exit() {  # await_exit SECONDS
     game_pid=""
 }
 
+# The same, for a row that holds the game to a bound of its own: sets ended_ms to the
+# moment the game was seen gone (empty for a hang).
+await_exit_stamped() {  # await_exit_stamped SECONDS
+    status=124
+    ended_ms=""
+    if wait_gone_stamped "$1" "$game_pid" ended_ms; then
+        wait "$game_pid"
+        status=$?
+    else
+        print_stacks_and_kill
+        wait "$game_pid" 2>/dev/null
+    fi
+    game_pid=""
+}
+
 # Waits for the game's window and sets window (empty when none came).
 await_window() {
     window=$(timeout "$start_bound" xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
@@ -399,10 +414,10 @@ now_ms() { date +%s%3N; }
 # Sends SIGTERM and expects the game gone, status 0, within stop_bound_ms.
 term_within_bound() {
     local sent
-    sent=$(now_ms)
+    stamp_ms sent
     kill -TERM "$game_pid"
-    await_exit "$exit_bound"
-    local took=$(($(now_ms) - sent))
+    await_exit_stamped "$exit_bound"
+    local took=$((${ended_ms:-$sent} - sent))
     expect_status 0
     row_note="ended ${took} ms after SIGTERM"
     ((took <= stop_bound_ms)) || fail "SIGTERM took ${took} ms, more than ${stop_bound_ms}"
@@ -548,10 +563,17 @@ row_x_server_killed_between_requests() {
     # keymap, the pointer, the modifier map) and use each answer. gdb stops the game
     # at the last question, the server is killed there, and the game goes on: an
     # answer that never came must end the game with our line, not in SDL's hands.
+    # gdb stops only the thread at the question (non-stop): stopping every thread
+    # would catch one of the game's threads ending, which gdb then fails to resume
+    # ("Couldn't get registers: No such process"). The row's bound runs from the
+    # kill, which gdb stamps, to the game's end, which gdb stamps too: gdb's own
+    # start and the game's under it take what the machine gives them.
     start_own_xvfb between || return
+    rm -f "$work/game-pid" "$work/killed-at" "$work/ended-at"
     cat >"$work/between.gdb" <<EOF
 set breakpoint pending on
 set pagination off
+set non-stop on
 break XGetModifierMapping
 disable 1
 break EventSource::poll
@@ -563,21 +585,42 @@ commands 2
 end
 run 2>$work/err
 disable 1
+python open("$work/game-pid", "w").write("%d\n" % gdb.selected_inferior().pid)
+shell date +%s%3N >$work/killed-at
 shell kill -KILL $own_pid
 continue
+shell date +%s%3N >$work/ended-at
 print \$_exitcode
 EOF
-    DISPLAY=$own_display SDL_AUDIODRIVER=dummy timeout "$exit_bound" \
-        gdb -batch -x "$work/between.gdb" "$game_bin" >"$work/gdb" 2>&1
+    DISPLAY=$own_display SDL_AUDIODRIVER=dummy \
+        gdb -batch -x "$work/between.gdb" "$game_bin" >"$work/gdb" 2>&1 &
+    local gdb_pid=$!
+    # gdb at the question with the server killed, or gdb gone without getting there.
+    wait_until 120 killed_or_gone "$gdb_pid"
+    if ! wait_until "$exit_bound" has_ended "$gdb_pid"; then
+        fail "the game did not end within ${exit_bound}s of the kill: $(gdb_tail)"
+        [[ -s "$work/game-pid" ]] && kill -KILL "$(cat "$work/game-pid")" 2>/dev/null
+        kill -KILL "$gdb_pid" 2>/dev/null
+    fi
+    wait "$gdb_pid" 2>/dev/null
     wait "$own_pid" 2>/dev/null
     if ! grep -q "hit Breakpoint 1" "$work/gdb"; then
-        fail "the game never asked for the modifier map while reading its events"
+        fail "the game never asked for the modifier map while reading its events: $(gdb_tail)"
         return
     fi
-    grep -q '^\$1 = 1$' "$work/gdb" ||
-        fail "the game did not end with status 1: $(grep -v -E '^\[(New )?Thread' "$work/gdb" | tail -n 8 | tr '\n' '|')"
+    grep -q '^\$1 = 1$' "$work/gdb" || fail "the game did not end with status 1: $(gdb_tail)"
     expect_lines "$work/err" 1 '^kryndal: lost the connection to the X display'
     note_line "$work/err"
+    if [[ -s "$work/ended-at" ]]; then
+        row_note+=" ($(($(cat "$work/ended-at") - $(cat "$work/killed-at"))) ms after the kill)"
+    fi
+}
+killed_or_gone() {  # killed_or_gone GDB_PID
+    [[ -s "$work/killed-at" ]] || has_ended "$1"
+}
+# gdb's last lines but its threads' comings and goings, on one line.
+gdb_tail() {
+    grep -v -E '^\[(New )?Thread' "$work/gdb" | tail -n 8 | tr '\n' '|'
 }
 
 row_wayland_socket_that_hangs_up() {
@@ -698,28 +741,91 @@ row_keyboard_grab() {
     expect_lines "$work/err" 0
 }
 
+# The cannon's column in a fresh screenshot of the window (sets cannon, empty when
+# it is not found).
+cannon_now() {
+    cannon=""
+    import -window "$window" "$work/now.png" 2>/dev/null && cannon=$(cannon_x "$work/now.png")
+}
+cannon_past() {  # cannon_past X: the cannon is right of column X
+    cannon_now
+    [[ -n "$cannon" ]] && ((cannon > $1))
+}
+# The cannon in one place in two screenshots a quarter of a second apart, a dozen
+# frames: the game has let go of the key (sets cannon).
+cannon_still() {
+    cannon_now
+    local first=$cannon
+    sleep 0.25
+    cannon_now
+    [[ -n "$first" && "$first" == "$cannon" ]]
+}
+# Past this column Right has less than 30 pixels left before the cannon meets the
+# edge of the screen (its centre stops at 775).
+near_edge=740
+
+# Another client takes the keyboard and holds it until release_grab: the row's checks
+# run while the grab lasts, however long the machine makes them.
+take_grab() {
+    rm -f "$work/grab.in"
+    mkfifo "$work/grab.in"
+    "$hostile_x_bin" grab-keyboard - <"$work/grab.in" >"$work/grab.out" 2>"$work/grab.err" &
+    helper_pid=$!
+    other_pids+=("$helper_pid")
+    exec {grab_in}>"$work/grab.in"
+    wait_until 10 grep -qsx grabbed "$work/grab.out" || fail "the grabbing client did not say 'grabbed'"
+}
+# Lets the grab go and waits until the client has ungrabbed and gone.
+release_grab() {
+    exec {grab_in}>&-
+    wait "$helper_pid" 2>/dev/null
+}
+
 row_keyboard_grab_held_through() {
     # Right held all through a grab: the cannon stops while the grab lasts, and
-    # goes on when the keyboard comes back with the key still down.
-    play_holding_right
+    # goes on when the keyboard comes back with the key still down. On a server of
+    # the row's own without autorepeat (-r): a repeated press after the grab would
+    # move the cannon as well, whether the game counts the held key again or not.
+    start_own_xvfb held 1024x768x24 -r || return
+    export DISPLAY=$own_display
+    held_through_grab
+    export DISPLAY=$main_display
+    stop_processes "$own_pid"
+}
+held_through_grab() {
+    launch env SDL_AUDIODRIVER=dummy "$game_bin" >"$work/out" 2>"$work/err"
+    await_window
     [[ -n "$window" ]] || return
-    sleep 0.2
-    start_helper grab grabbed "$hostile_x_bin" grab-keyboard 1
-    sleep 0.1
-    import -window "$window" "$work/held1.png" 2>/dev/null
-    wait "$helper_pid" 2>/dev/null
-    sleep 0.3
-    import -window "$window" "$work/held2.png" 2>/dev/null
-    xdotool keyup Right
-    local during after
-    during=$(cannon_x "$work/held1.png")
-    after=$(cannon_x "$work/held2.png")
-    if [[ -z "$during" || -z "$after" ]]; then
-        fail "the cannon was not found in the screenshots"
-    else
-        row_note="the cannon moved $((after - during)) pixels in the 0.3 s after the grab"
-        ((after - during > 30)) || fail "the held key did not count again: $row_note"
+    xdotool windowfocus --sync "$window"
+    xdotool key space
+    await_play
+    # From the left edge, so that the cannon has the whole screen to cross however
+    # slowly the screenshots come.
+    xdotool keydown Left
+    wait_until 10 cannon_still || fail "the cannon did not reach the left edge"
+    local edge=${cannon:-0}
+    xdotool keyup Left
+    xdotool keydown Right
+    # The game has the key before the grab takes the keyboard.
+    wait_until 10 cannon_past "$edge" || fail "Right did not move the cannon"
+    take_grab
+    wait_until 10 cannon_still || fail "the cannon did not stop during the grab"
+    local during=$cannon
+    if [[ -z "$during" ]] || ((during >= near_edge)); then
+        fail "the cannon ran on to column ${during:-?} during the grab"
+        release_grab
+        return
     fi
+    local released
+    released=$(now_ms)
+    release_grab
+    # What is still held counts again: the cannon moves on.
+    if wait_until 10 cannon_past $((during + 30)); then
+        row_note="the cannon moved on within $(($(now_ms) - released)) ms of the grab's end"
+    else
+        fail "the held key did not count again after the grab: the cannon stayed at $during"
+    fi
+    xdotool keyup Right
     kill -TERM "$game_pid"
     await_exit "$exit_bound"
     expect_status 0
@@ -770,18 +876,26 @@ game_plays_on_sound_server() {
 # of the action, status 0, nothing on standard error.
 ends_despite_frozen_sound_server() {  # ends_despite_frozen_sound_server ACTION...
     start_sound_server || return
+    # The sanitizer build's leak check runs when the game ends by itself, inside
+    # its second, with every thread stopped (the watchdog's too); on a loaded
+    # machine it alone took more than half a second. The ways of ending are
+    # leak-checked in the table's other rows; here the game's time is measured.
     launch env XDG_RUNTIME_DIR="$sound_runtime" HOME="$sound_runtime" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
         "$game_bin" >"$work/out" 2>"$work/err"
     await_window
     [[ -n "$window" ]] || return
     wait_until 10 game_plays_on_sound_server || fail "the game's sound did not open on the sound server"
     kill -STOP "$sound_pid"
     sleep 0.3  # the game's sound thread runs into the stopped server
+    # The bound runs from the moment the action was sent: the tool that sends it
+    # (xdotool, the closer) has returned. Its own start, slow on a loaded machine,
+    # is not the game's.
     local sent
-    sent=$(now_ms)
     "$@"
-    await_exit "$exit_bound"
-    local took=$(($(now_ms) - sent))
+    stamp_ms sent
+    await_exit_stamped "$exit_bound"
+    local took=$((${ended_ms:-$sent} - sent))
     kill -CONT "$sound_pid"
     stop_processes "$sound_pid"
     expect_status 0
@@ -791,7 +905,11 @@ ends_despite_frozen_sound_server() {  # ends_despite_frozen_sound_server ACTION.
     ((took <= stop_bound_ms)) || fail "the game took ${took} ms to end, more than ${stop_bound_ms}"
 }
 press_q() { xdotool windowfocus --sync "$window" key q; }
-row_frozen_sound_server_q() { ends_despite_frozen_sound_server press_q; }
+focused_q() {
+    xdotool windowfocus --sync "$window"
+    xdotool key q
+}
+row_frozen_sound_server_q() { ends_despite_frozen_sound_server focused_q; }
 row_frozen_sound_server_close() { ends_despite_frozen_sound_server close_window; }
 row_frozen_sound_server_sigterm() { ends_despite_frozen_sound_server signal_game TERM; }
 
@@ -842,10 +960,10 @@ row_other_users_runtime_dir() {
 # within the bound.
 term_signal_within_bound() {  # term_signal_within_bound SIGNAL
     local sent
-    sent=$(now_ms)
+    stamp_ms sent
     kill -"$1" "$game_pid"
-    await_exit "$exit_bound"
-    local took=$(($(now_ms) - sent))
+    await_exit_stamped "$exit_bound"
+    local took=$((${ended_ms:-$sent} - sent))
     expect_status 0
     row_note+="SIG$1 ended it after ${took} ms; "
     ((took <= stop_bound_ms)) || fail "SIG$1 took ${took} ms, more than ${stop_bound_ms}"
@@ -990,7 +1108,7 @@ row "quiet: an X server without RANDR (${start_bound} s)" row_no_randr
 row "quiet: SDL_AUDIODRIVER=pipewire with no PipeWire (${start_bound} s)" row_pipewire_without_server
 row "quiet: XDG_RUNTIME_DIR owned by another user (${start_bound} s)" row_runtime_dir_not_ours
 row "grab: Right let go during another client's keyboard grab (one frame)" row_keyboard_grab
-row "grab: Right held through a keyboard grab counts again after it (0.3 s)" row_keyboard_grab_held_through
+row "grab: Right held through a keyboard grab counts again after it" row_keyboard_grab_held_through
 row "deep colour: a 30-bit deep-colour screen (${start_bound} s)" row_deep_colour
 row "signals: SIGHUP, SIGQUIT, SIGUSR1 (${exit_bound} s each)" row_other_signals
 row "frozen sound server: Q on the title (1 s)" row_frozen_sound_server_q

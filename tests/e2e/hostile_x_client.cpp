@@ -1,6 +1,8 @@
 // The other X clients of a hostile desktop, each one mode:
 //   grab-keyboard SECONDS   takes the keyboard for a while (a hotkey daemon, a screenshot
-//                           tool, a screen locker); prints "grabbed" once it has it
+//                           tool, a screen locker); prints "grabbed" once it has it.
+//                           With "-" for SECONDS it lets go when its standard input
+//                           ends, so a test can hold the grab exactly as long as it needs
 //   never-map               a window manager that takes every map request and never
 //                           maps the window; prints "managing" once it is the manager
 //   flood-pointer WINDOW N  moves the pointer across the window N times, as fast as
@@ -29,6 +31,7 @@ void say(const char* word) {
     std::fflush(stdout);
 }
 
+// SECONDS < 0: until standard input ends.
 int grab_keyboard(Display* display, double seconds) {
     const int grabbed = XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync,
                                       GrabModeAsync, CurrentTime);
@@ -39,7 +42,12 @@ int grab_keyboard(Display* display, double seconds) {
     }
     XSync(display, False);
     say("grabbed");
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (seconds < 0) {
+        while (std::getchar() != EOF) {
+        }
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
     XUngrabKeyboard(display, CurrentTime);
     XSync(display, False);
     return 0;
@@ -113,7 +121,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (mode == "grab-keyboard" && argc == 3) {
-        return grab_keyboard(display.get(), std::atof(argv[2]));
+        const std::string seconds = argv[2];
+        return grab_keyboard(display.get(), seconds == "-" ? -1.0 : std::atof(argv[2]));
     }
     if (mode == "never-map" && argc == 2) {
         return never_map(display.get());

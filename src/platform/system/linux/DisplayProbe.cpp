@@ -195,6 +195,13 @@ std::optional<std::string> DisplayProbe::x11_problem(const std::string& display)
         case XCB_CONN_CLOSED_INVALID_SCREEN:
             return "the X server at " + where + " has no such screen";
         case XCB_CONN_ERROR:
+            // A server that answered and refused says why, and xcb prints its words.
+            // errno then tells nothing: it is left from whatever failed last on the
+            // way, such as a missing XAUTHORITY file (ENOENT).
+            if (!quiet.words().empty()) {
+                return explain_refusal(quiet.words(),
+                                       "the X server at " + where + " refused the connection");
+            }
             if (error == ECONNREFUSED || error == ENOENT) {
                 return "no X server answers at " + where;
             }
