@@ -6,24 +6,14 @@
 
 #include <png.h>
 
-#include <charconv>
 #include <cstdio>
-#include <string_view>
-#include <vector>
 
-#include "objects/WindowIcon.h"
+#include "IconTool.h"
 
 namespace {
 
 bool write_png(const Surface& icon, const char* path) {
-    std::vector<unsigned char> rgba;
-    rgba.reserve(std::size_t(icon.width()) * icon.height() * 4);
-    for (int y = 0; y < icon.height(); ++y) {
-        for (int x = 0; x < icon.width(); ++x) {
-            const Color c = icon.pixel(x, y);
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-        }
-    }
+    const std::vector<unsigned char> rgba = icon_tool::rgba_rows(icon);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = png_uint_32(icon.width());
@@ -39,14 +29,8 @@ bool write_png(const Surface& icon, const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int size = 0;
-    const std::string_view size_text = argc == 3 ? argv[1] : "";
-    const auto parsed =
-        std::from_chars(size_text.data(), size_text.data() + size_text.size(), size);
-    if (argc != 3 || parsed.ec != std::errc{} ||
-        parsed.ptr != size_text.data() + size_text.size() || size < 16 || size > 1024) {
-        std::fprintf(stderr, "usage: kryndal_render_icon SIZE FILE.png (SIZE from 16 to 1024)\n");
+    const auto size = icon_tool::size_argument(argc, argv, "kryndal_render_icon SIZE FILE.png");
+    if (!size)
         return 2;
-    }
-    return write_png(make_window_icon(size), argv[2]) ? 0 : 1;
+    return write_png(make_window_icon(*size), argv[2]) ? 0 : 1;
 }
