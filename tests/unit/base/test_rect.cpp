@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "base/Rect.h"
 
 namespace {
@@ -10,6 +12,12 @@ struct CutCase {
     int after_one;
     int after_two;
 };
+
+// Names each case by its start and speed: without a printer GoogleTest names it by
+// the struct's bytes, padding included, and the test's name changes from build to build.
+void PrintTo(const CutCase& c, std::ostream* out) {
+    *out << "from " << c.start << " by " << c.speed;
+}
 
 class RectCut : public testing::TestWithParam<CutCase> {};
 
