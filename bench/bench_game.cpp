@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Game.h"
+#include "GameHarness.h"
 
 namespace {
 
@@ -20,35 +20,35 @@ constexpr std::uint64_t SEED = 20240;
 // alien shots on their way down, four explosions' worth of debris, the mystery
 // ship mid-crossing and a running multi-shot, so the HUD bar is drawn too. Nothing
 // touches anything else in the next frame, so the frame stays busy all through.
-void lay_out_busy_frame(Game& game) {
-    game.reset_level();
-    game.player->multi_shot_timer = 300;
-    Random& random = game.random();
+void lay_out_busy_frame(GameHarness& h) {
+    h.reset_level();
+    h->player->multi_shot_timer = 300;
+    Random& random = h.random();
 
     auto add_shot = [&](SpriteGroup<Bullet>& group, int x, int y, double speed, Color color) {
-        game.join(group, std::make_shared<Bullet>(x, y, speed, color));
+        h.place<Bullet>(group, x, y, speed, color);
     };
     for (int x : {300, 400, 500}) {
-        add_shot(game.player_bullets, x, 430, -10, GREEN);
+        add_shot(h->player_bullets, x, 430, -10, GREEN);
     }
     for (int x : {120, 230, 340, 450, 560, 670}) {
-        add_shot(game.alien_bullets, x, 360, 4.4, RED);
+        add_shot(h->alien_bullets, x, 360, 4.4, RED);
     }
     for (int x : {150, 330, 510, 690}) {
         for (int i = 0; i < 15; ++i) {
-            game.join(game.particles, std::make_shared<Particle>(x, 380, PURPLE, random));
+            h.place<Particle>(h->particles, x, 380, PURPLE, random);
         }
     }
     auto ship = std::make_shared<MysteryShip>(random);
     ship->rect.x = 300;
-    game.join(game.ufo_group, ship);
+    h->join(h->ufo_group, ship);
 }
 
-std::unique_ptr<Game> busy_game(bool painted_whole = false) {
-    auto game = std::make_unique<Game>(GameOptions{SEED, painted_whole});
-    game->handle_event(InputEvent::press(Key::Space));  // into play
-    lay_out_busy_frame(*game);
-    return game;
+std::unique_ptr<GameHarness> busy_game(bool painted_whole = false) {
+    auto h = std::make_unique<GameHarness>(GameOptions{SEED, painted_whole});
+    h->handle_event(InputEvent::press(Key::Space));  // into play
+    lay_out_busy_frame(*h);
+    return h;
 }
 
 // The frame's update, from the same busy scene every time. With a march step the
@@ -56,15 +56,15 @@ std::unique_ptr<Game> busy_game(bool painted_whole = false) {
 // the dearest frame of a march.
 void BM_UpdateLogic(benchmark::State& state) {
     const bool march = state.range(0) != 0;
-    auto game = busy_game();
+    auto h = busy_game();
     for (auto _ : state) {
         state.PauseTiming();
-        lay_out_busy_frame(*game);
+        lay_out_busy_frame(*h);
         if (march) {
-            game->move_timer = game->base_move_interval;
+            h->state().move_timer = h->state().base_move_interval;
         }
         state.ResumeTiming();
-        game->update_logic();
+        h->update_logic();
     }
     state.SetLabel(march ? "with a march step" : "between march steps");
 }
@@ -75,24 +75,24 @@ BENCHMARK(BM_UpdateLogic)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // the pictures drawn afresh each frame leave anything to do.
 void BM_ComposeFrame(benchmark::State& state) {
     const bool whole = state.range(0) != 0;
-    auto game = busy_game(whole);
+    auto h = busy_game(whole);
     for (auto _ : state) {
-        game->compose_frame();
+        h->game().compose_frame();
     }
-    state.counters["sprites"] = static_cast<double>(game->all_sprites.size());
+    state.counters["sprites"] = static_cast<double>(h->state().all_sprites.size());
     state.SetLabel(whole ? "painted whole" : "painted where it changed");
 }
 BENCHMARK(BM_ComposeFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of play less the clock and the presenting.
 void BM_UpdateAndCompose(benchmark::State& state) {
-    auto game = busy_game();
+    auto h = busy_game();
     for (auto _ : state) {
         state.PauseTiming();
-        lay_out_busy_frame(*game);
+        lay_out_busy_frame(*h);
         state.ResumeTiming();
-        game->update_logic();
-        game->compose_frame();
+        h->update_logic();
+        h->game().compose_frame();
     }
 }
 BENCHMARK(BM_UpdateAndCompose)->Unit(benchmark::kMicrosecond);
@@ -144,16 +144,16 @@ BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 
 // Holds a game in quiet play between measured frames: no march step, no lost game,
 // and shots again whenever the last ones are gone.
-void keep_play_quiet(Game& game) {
-    game.move_timer = 0;
-    game.counters.lives = 3;
-    if (game.state != STATE_PLAYING) {
-        game.handle_event(InputEvent::press(Key::R));
-        game.handle_event(InputEvent::press(Key::Space));
+void keep_play_quiet(GameHarness& h) {
+    h->move_timer = 0;
+    h->counters.lives = 3;
+    if (h->screen != STATE_PLAYING) {
+        h.handle_event(InputEvent::press(Key::R));
+        h.handle_event(InputEvent::press(Key::Space));
     }
-    if (game.player_bullets.size() == 0) {
+    if (h->player_bullets.size() == 0) {
         for (int x : {250, 400, 550}) {
-            game.join(game.player_bullets, std::make_shared<Bullet>(x, 500, -10, GREEN));
+            h.place<Bullet>(h->player_bullets, x, 500, -10, GREEN);
         }
     }
 }
@@ -161,12 +161,13 @@ void keep_play_quiet(Game& game) {
 // A whole quiet frame of play, update and composition: the formation between march
 // steps, the cannon, the stars and a few shots on their way.
 void BM_QuietPlayFrame(benchmark::State& state) {
-    Game game(GameOptions{SEED});
-    game.handle_event(InputEvent::press(Key::Space));
+    GameHarness h(GameOptions{SEED});
+    Game& game = h.game();
+    h.handle_event(InputEvent::press(Key::Space));
     DamageTally tally;
     for (auto _ : state) {
         state.PauseTiming();
-        keep_play_quiet(game);
+        keep_play_quiet(h);
         state.ResumeTiming();
         game.advance({});
         game.compose_frame();
@@ -179,18 +180,19 @@ BENCHMARK(BM_QuietPlayFrame)->Unit(benchmark::kMicrosecond);
 // A whole frame of play with a march step: every alien moves and is repainted at
 // both places.
 void BM_MarchFrame(benchmark::State& state) {
-    Game game(GameOptions{SEED});
-    game.handle_event(InputEvent::press(Key::Space));
+    GameHarness h(GameOptions{SEED});
+    Game& game = h.game();
+    h.handle_event(InputEvent::press(Key::Space));
     DamageTally tally;
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh level each time, settled by one frame, so the step is always one
         // sideways step of the whole formation.
-        game.reset_level();
-        game.counters.lives = 3;
+        h.reset_level();
+        h->counters.lives = 3;
         game.advance({});
         game.compose_frame();
-        game.move_timer = game.base_move_interval;
+        h->move_timer = h->base_move_interval;
         state.ResumeTiming();
         game.advance({});
         game.compose_frame();
@@ -205,7 +207,7 @@ BENCHMARK(BM_MarchFrame)->Unit(benchmark::kMicrosecond);
 SDL_Window* window_of(const Game& game) {
     for (Uint32 id = 1; id < 256; ++id) {
         SDL_Window* window = SDL_GetWindowFromID(id);
-        if (window != nullptr && SDL_GetWindowSurface(window) == game.screen.sdl()) {
+        if (window != nullptr && SDL_GetWindowSurface(window) == game.surface().sdl()) {
             return window;
         }
     }
@@ -219,11 +221,12 @@ SDL_Window* window_of(const Game& game) {
 void BM_PresentedFrame(benchmark::State& state) {
     const bool whole = state.range(0) != 0;
     const bool scaled = state.range(1) != 0;
-    Game game(GameOptions{SEED, whole});
+    GameHarness h(GameOptions{SEED, whole});
+    Game& game = h.game();
     if (scaled) {
         SDL_SetWindowSize(window_of(game), 1920, 1080);
     }
-    game.handle_event(InputEvent::press(Key::Space));
+    h.handle_event(InputEvent::press(Key::Space));
     game.advance({});
     game.draw();
     long pixels = 0;
@@ -231,7 +234,7 @@ void BM_PresentedFrame(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        keep_play_quiet(game);
+        keep_play_quiet(h);
         state.ResumeTiming();
         game.advance({});
         game.draw();

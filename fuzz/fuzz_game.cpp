@@ -19,6 +19,7 @@
 
 #include "Environment.h"
 #include "GameChecker.h"
+#include "core/Game.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void fail(const std::vector<std::string>& faults, int frame) {
 
 class Driver {
 public:
-    explicit Driver(Game& game) : game_(game), checker_(game) {}
+    explicit Driver(Game& game) : game_(game), checker_(game.state()) {}
 
     void frames(int count, HeldKeys held) {
         for (int i = 0; i < count && frames_run_ < MAX_FRAMES; ++i) {
@@ -88,7 +89,7 @@ private:
         if (compose) {
             game_.compose_frame();
         }
-        const std::vector<std::string> faults = checker_.after_frame(game_);
+        const std::vector<std::string> faults = checker_.after_frame(game_.state());
         if (!faults.empty()) {
             fail(faults, frames_run_);
         }

@@ -68,7 +68,7 @@ void frame() {
         if (steps > 0) {
             game.draw();
         }
-        tell_screen(game.state);
+        tell_screen(game.state().screen);
         if (!game.running()) {
             end_game();
         }

@@ -17,14 +17,10 @@ Game::Game(std::unique_ptr<GameParts> own, GameParts* shared, const GameOptions&
       window_(parts_.window),
       events_(parts_.events),
       random_(options.seed ? Random(*options.seed) : Random()),
-      screen(window_.surface()),
-      clock(FPS),
-      sounds(random_, options.silent ? AudioOutput{} : parts_.audio.output()),
-      font_main(parts_.font_main),
-      font_title(parts_.font_title),
-      font_powerup(parts_.font_powerup),
-      starfield(random_),
-      view_(font_main, font_title, parts_.texts,
+      clock_(FPS),
+      sounds_(random_, options.silent ? AudioOutput{} : parts_.audio.output()),
+      state_(random_),
+      view_(parts_.font_main, parts_.font_title, parts_.texts,
             {{{Alien::picture(0, 0), Alien::points_of(0)},
               {Alien::picture(1, 0), Alien::points_of(1)},
               {Alien::picture(2, 0), Alien::points_of(2)}}},
@@ -36,15 +32,20 @@ Game::Game(std::unique_ptr<GameParts> own, GameParts* shared, const GameOptions&
 void Game::run() {
     running_ = true;
     while (running_) {
-        clock.wait();
+        clock_.wait();
         advance(read_input());
         draw();
     }
 }
 
+// The keyboard's and the pads' input, with a pad's Back turned into the key that goes
+// back from the screen shown as the frame begins (Q on the title, R on the end screen,
+// nothing in play), so the rules learn no new key. On the title Back quits only once
+// the title has been read for a second of frames: two quick presses on the end screen
+// stay on the title. The count is of frames read, outside the rules and the replays.
 FrameInput Game::read_input() {
     FrameInput input = events_.poll();
-    if (state != STATE_START) {
+    if (state_.screen != STATE_START) {
         title_frames_read_ = 0;
     } else if (title_frames_read_ < FPS) {
         ++title_frames_read_;
@@ -54,7 +55,7 @@ FrameInput Game::read_input() {
     // It becomes that key here, so the input stored and replayed holds only the keys
     // the rules read.
     std::optional<Key> back;
-    switch (state) {
+    switch (state_.screen) {
         case STATE_START:
             // A Back within a second of the title appearing is a second press meant
             // for the end screen, not a wish to quit: it means nothing yet.
@@ -88,10 +89,10 @@ void Game::advance(const FrameInput& input) {
     for (const InputEvent& event : input.events) {
         handle_event(event);
     }
-    if (state == STATE_PLAYING) {
+    if (state_.screen == STATE_PLAYING) {
         update_logic();
     } else {
-        starfield.update(random_);
+        move_stars();
     }
     roll_shake_offsets();
 }
@@ -110,11 +111,11 @@ void Game::draw() {
 void Game::roll_shake_offsets() {
     // The offsets are drawn in every state, to keep the random sequence the same
     // whatever is shown, but only play uses them.
-    shake_x = 0;
-    shake_y = 0;
-    if (shake_amount > 0) {
-        shake_x = random_.integer(-shake_amount, shake_amount);
-        shake_y = random_.integer(-shake_amount, shake_amount);
+    state_.shake_x = 0;
+    state_.shake_y = 0;
+    if (state_.shake_amount > 0) {
+        state_.shake_x = random_.integer(-state_.shake_amount, state_.shake_amount);
+        state_.shake_y = random_.integer(-state_.shake_amount, state_.shake_amount);
     }
 }
 
@@ -123,13 +124,13 @@ void Game::compose_frame() {
     if (!target) {
         return;  // no surface to draw on this frame
     }
-    view_.draw(*target, FrameScene{.state = state,
-                                   .starfield = starfield,
-                                   .sprites = all_sprites,
-                                   .shake_x = shake_x,
-                                   .shake_y = shake_y,
-                                   .counters = counters,
-                                   .multi_shot_timer = player->multi_shot_timer});
+    view_.draw(*target, FrameScene{.state = state_.screen,
+                                   .starfield = state_.starfield,
+                                   .sprites = state_.all_sprites,
+                                   .shake_x = state_.shake_x,
+                                   .shake_y = state_.shake_y,
+                                   .counters = state_.counters,
+                                   .multi_shot_timer = state_.player->multi_shot_timer});
 }
 
 void Game::handle_event(const InputEvent& event) {
@@ -138,9 +139,9 @@ void Game::handle_event(const InputEvent& event) {
         running_ = false;
         return;
     }
-    // The state is read afresh for every event, so a Space that starts a game makes
+    // The screen is read afresh for every event, so a Space that starts a game makes
     // the next Space of the same batch fire.
-    switch (state) {
+    switch (state_.screen) {
         case STATE_START:
             if (event.is_press(Key::Space)) {
                 start_new_game();
@@ -157,7 +158,7 @@ void Game::handle_event(const InputEvent& event) {
             // R goes back to the title and resets nothing: the counters stay until
             // Space starts the next game.
             if (event.is_press(Key::R)) {
-                state = STATE_START;
+                state_.screen = STATE_START;
             } else if (event.is_press(Key::Q)) {
                 running_ = false;
             }
@@ -168,15 +169,15 @@ void Game::handle_event(const InputEvent& event) {
 void Game::start_new_game() {
     // The game's counters start again; the best score and any shake left over carry
     // into the new game.
-    counters = Counters{.high_score = counters.high_score};
+    state_.counters = Counters{.high_score = state_.counters.high_score};
     reset_level();
-    state = STATE_PLAYING;
+    state_.screen = STATE_PLAYING;
 }
 
 void Game::end_game() {
-    state = STATE_GAMEOVER;
+    state_.screen = STATE_GAMEOVER;
     // Either road out of a game keeps the player's record.
-    if (counters.score > counters.high_score) {
-        counters.high_score = counters.score;
+    if (state_.counters.score > state_.counters.high_score) {
+        state_.counters.high_score = state_.counters.score;
     }
 }

@@ -18,25 +18,27 @@ constexpr int SHIP_DESTROYED_SHAKE = 12;  // frames of screen shake, also its re
 
 void Game::fire() {
     // The laser sounds on every press, also when the cap lets no shot out.
-    sounds.play(Sound::Laser);
-    const int x = player->rect.centerx();
-    const int y = player->rect.top();
-    if (player->multi_shot_timer > 0) {
+    sounds_.play(Sound::Laser);
+    const int x = state_.player->rect.centerx();
+    const int y = state_.player->rect.top();
+    if (state_.player->multi_shot_timer > 0) {
         // The spread ignores the cap: three more shots on every press.
         for (double angle : SPREAD_ANGLES) {
-            join(player_bullets, std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, YELLOW, angle));
-            ++counters.total_shots;
+            state_.join(state_.player_bullets,
+                        std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, YELLOW, angle));
+            ++state_.counters.total_shots;
         }
-    } else if (player_bullets.size() < SHOT_CAP) {
-        join(player_bullets, std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, GREEN));
-        ++counters.total_shots;
+    } else if (state_.player_bullets.size() < SHOT_CAP) {
+        state_.join(state_.player_bullets,
+                    std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, GREEN));
+        ++state_.counters.total_shots;
     }
 }
 
 void Game::hit_aliens_and_ship() {
-    for (const auto& bullet : player_bullets.sprites()) {
+    for (const auto& bullet : state_.player_bullets.sprites()) {
         std::vector<std::shared_ptr<Alien>> victims;
-        for (const auto& alien : aliens.members()) {
+        for (const auto& alien : state_.aliens.members()) {
             if (alien->rect.overlaps(bullet->rect)) {
                 victims.push_back(alien);
             }
@@ -48,9 +50,9 @@ void Game::hit_aliens_and_ship() {
         if (hit_alien) {
             // One hit however many aliens the shot took.
             bullet->kill();
-            ++counters.total_hits;
+            ++state_.counters.total_hits;
             for (const auto& alien : victims) {
-                counters.score += alien->points;
+                state_.counters.score += alien->points;
                 explode(alien->rect.centerx(), alien->rect.centery(), alien->color);
                 // Only top-row aliens may drop, and only they draw a random number.
                 if (alien->alien_type == 0 && random_.real() < TOP_ROW_DROP_CHANCE) {
@@ -65,21 +67,21 @@ void Game::hit_aliens_and_ship() {
 
 void Game::drop_powerup(int x, int y) {
     const PowerUpKind kind = random_.choice(std::span<const PowerUpKind>(POWERUP_KINDS));
-    join(powerups, std::make_shared<PowerUp>(x, y, kind));
+    state_.join(state_.powerups, std::make_shared<PowerUp>(x, y, kind));
 }
 
 void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
-    const std::shared_ptr<MysteryShip> ship = ufo_group.sprite();
+    const std::shared_ptr<MysteryShip> ship = state_.ufo_group.sprite();
     if (!ship || !ship->rect.overlaps(bullet.rect)) {
         return;
     }
     bullet.kill();
     // A shot counts one hit at most, so accuracy can never pass 100%.
     if (!already_hit) {
-        ++counters.total_hits;
+        ++state_.counters.total_hits;
     }
-    ++counters.ufos_destroyed;
-    counters.score += random_.choice(std::span<const int>(SHIP_POINTS));
+    ++state_.counters.ufos_destroyed;
+    state_.counters.score += random_.choice(std::span<const int>(SHIP_POINTS));
     trigger_shake(SHIP_DESTROYED_SHAKE);
     explode(ship->rect.centerx(), ship->rect.centery(), RED);
     drop_powerup(ship->rect.centerx(), ship->rect.bottom());  // the ship always drops one
@@ -113,6 +115,6 @@ void wear_bunkers(SpriteGroup<ShieldPart>& blocks, Shots& shots) {
 }  // namespace
 
 void Game::hit_bunkers() {
-    wear_bunkers(shields, player_bullets);
-    wear_bunkers(shields, alien_bullets);
+    wear_bunkers(state_.shields, state_.player_bullets);
+    wear_bunkers(state_.shields, state_.alien_bullets);
 }

@@ -11,13 +11,13 @@ constexpr int DEBRIS_PER_EXPLOSION = 15;
 }  // namespace
 
 void Game::explode(int x, int y, Color color) {
-    sounds.play(Sound::Explosion);
+    sounds_.play(Sound::Explosion);
     for (int i = 0; i < DEBRIS_PER_EXPLOSION; ++i) {
-        join(particles, std::make_shared<Particle>(x, y, color, random_));
+        state_.join(state_.particles, std::make_shared<Particle>(x, y, color, random_));
     }
 }
 
 void Game::trigger_shake(int amount) {
     // Replaces what is left: a small shake cuts a big one short.
-    shake_amount = amount;
+    state_.shake_amount = amount;
 }

@@ -43,22 +43,22 @@ int Game::formation_top(int wave) {
 }
 
 void Game::reset_level() {
-    all_sprites.clear();
-    aliens.clear();
-    player_bullets.clear();
-    alien_bullets.clear();
-    shields.clear();
-    particles.clear();
-    powerups.clear();
-    ufo_group.clear();
+    state_.all_sprites.clear();
+    state_.aliens.clear();
+    state_.player_bullets.clear();
+    state_.alien_bullets.clear();
+    state_.shields.clear();
+    state_.particles.clear();
+    state_.powerups.clear();
+    state_.ufo_group.clear();
 
-    player = std::make_shared<Player>(held_keys_);
-    all_sprites.add(player);
+    state_.player = std::make_shared<Player>(held_keys_);
+    state_.all_sprites.add(state_.player);
 
-    alien_direction = 1;
-    move_timer = 0;
+    state_.alien_direction = 1;
+    state_.move_timer = 0;
 
-    base_move_interval = base_move_interval_for(counters.wave);
+    state_.base_move_interval = base_move_interval_for(state_.counters.wave);
     create_aliens();
     for (int left : BUNKER_LEFTS) {
         create_bunker(left);
@@ -66,12 +66,13 @@ void Game::reset_level() {
 }
 
 void Game::create_aliens() {
-    const int top = formation_top(counters.wave);
+    const int top = formation_top(state_.counters.wave);
     for (int row = 0; row < FORMATION_ROWS; ++row) {
         for (int column = 0; column < FORMATION_COLUMNS; ++column) {
-            join(aliens, std::make_shared<Alien>(FORMATION_LEFT + COLUMN_SPACING * column,
-                                                 top + ROW_SPACING * row,
-                                                 ROW_TYPES[static_cast<std::size_t>(row)]));
+            state_.join(state_.aliens,
+                        std::make_shared<Alien>(FORMATION_LEFT + COLUMN_SPACING * column,
+                                                top + ROW_SPACING * row,
+                                                ROW_TYPES[static_cast<std::size_t>(row)]));
         }
     }
 }
@@ -82,8 +83,9 @@ void Game::create_bunker(int start_x) {
             if (!has_block(row, column)) {
                 continue;
             }
-            join(shields, std::make_shared<ShieldPart>(start_x + ShieldPart::SIZE * column,
-                                                       BUNKER_TOP + ShieldPart::SIZE * row));
+            state_.join(state_.shields,
+                        std::make_shared<ShieldPart>(start_x + ShieldPart::SIZE * column,
+                                                     BUNKER_TOP + ShieldPart::SIZE * row));
         }
     }
 }

@@ -36,10 +36,11 @@ double Game::alien_shot_speed(int wave) {
 }
 
 void Game::march_formation() {
-    const int interval = march_interval(base_move_interval, static_cast<int>(aliens.size()));
-    ++move_timer;
-    if (move_timer >= interval) {
-        move_timer = 0;
+    const int interval =
+        march_interval(state_.base_move_interval, static_cast<int>(state_.aliens.size()));
+    ++state_.move_timer;
+    if (state_.move_timer >= interval) {
+        state_.move_timer = 0;
         march_step();
     }
 }
@@ -47,31 +48,32 @@ void Game::march_formation() {
 void Game::march_step() {
     // The margin test looks at positions before the step, so the formation
     // overshoots the margin by up to 11 pixels before it drops.
-    const bool at_margin =
-        std::any_of(aliens.members().begin(), aliens.members().end(), [&](const auto& alien) {
-            return alien_direction == 1 ? alien->rect.right() >= RIGHT_MARGIN
-                                        : alien->rect.left() <= LEFT_MARGIN;
+    const bool at_margin = std::any_of(
+        state_.aliens.members().begin(), state_.aliens.members().end(), [&](const auto& alien) {
+            return state_.alien_direction == 1 ? alien->rect.right() >= RIGHT_MARGIN
+                                               : alien->rect.left() <= LEFT_MARGIN;
         });
     // A drop has no sideways part; the next step goes the other way.
-    const int x_move = at_margin ? 0 : MARCH_STEP * alien_direction;
+    const int x_move = at_margin ? 0 : MARCH_STEP * state_.alien_direction;
     const int y_move = at_margin ? DROP_STEP : 0;
-    for (const auto& alien : aliens.members()) {
+    for (const auto& alien : state_.aliens.members()) {
         alien->step(x_move, y_move);
     }
     if (at_margin) {
-        alien_direction = -alien_direction;
+        state_.alien_direction = -state_.alien_direction;
     }
 }
 
 void Game::alien_fire() {
-    const int aliens_left = static_cast<int>(aliens.size());
+    const int aliens_left = static_cast<int>(state_.aliens.size());
     // The random number is drawn every frame, even for an empty formation.
-    if (random_.real() >= fire_chance(counters.wave, aliens_left) || aliens.empty()) {
+    if (random_.real() >= fire_chance(state_.counters.wave, aliens_left) || state_.aliens.empty()) {
         return;
     }
-    const auto& members = aliens.members();
+    const auto& members = state_.aliens.members();
     const auto& shooter = members[static_cast<std::size_t>(random_.integer(0, aliens_left - 1))];
-    join(alien_bullets, std::make_shared<Bullet>(shooter->rect.centerx(), shooter->rect.bottom(),
-                                                 alien_shot_speed(counters.wave), RED));
-    sounds.play(Sound::AlienLaser);
+    state_.join(state_.alien_bullets,
+                std::make_shared<Bullet>(shooter->rect.centerx(), shooter->rect.bottom(),
+                                         alien_shot_speed(state_.counters.wave), RED));
+    sounds_.play(Sound::AlienLaser);
 }

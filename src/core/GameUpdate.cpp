@@ -14,8 +14,8 @@ constexpr int LIFE_LOST_SHAKE = 20;
 
 void Game::update_logic() {
     // Always all twelve, in this order. A phase that ends the game only sets the
-    // state; the rest of the frame still runs.
-    starfield.update(random_);
+    // screen shown; the rest of the frame still runs.
+    move_stars();
     update_sprites();
     count_down_shake();
     spawn_mystery_ship();
@@ -29,33 +29,37 @@ void Game::update_logic() {
     end_on_invasion();
 }
 
+void Game::move_stars() {
+    state_.starfield.update(random_);
+}
+
 void Game::update_sprites() {
     // The cannon moves, shots, debris, power-ups and the ship move and may remove
     // themselves; aliens and blocks do nothing.
-    all_sprites.update();
+    state_.all_sprites.update();
 }
 
 void Game::count_down_shake() {
-    if (shake_amount > 0) {
-        --shake_amount;
+    if (state_.shake_amount > 0) {
+        --state_.shake_amount;
     }
 }
 
 void Game::spawn_mystery_ship() {
     constexpr double APPEARANCE_CHANCE = 0.003;
-    if (!ufo_group.empty()) {
+    if (!state_.ufo_group.empty()) {
         return;
     }
     if (random_.real() < APPEARANCE_CHANCE) {
-        join(ufo_group, std::make_shared<MysteryShip>(random_));
-        sounds.play(Sound::Ufo);
+        state_.join(state_.ufo_group, std::make_shared<MysteryShip>(random_));
+        sounds_.play(Sound::Ufo);
     }
 }
 
 void Game::collect_powerups() {
     std::vector<std::shared_ptr<PowerUp>> collected;
-    for (const auto& powerup : powerups.sprites()) {
-        if (powerup->rect.overlaps(player->rect)) {
+    for (const auto& powerup : state_.powerups.sprites()) {
+        if (powerup->rect.overlaps(state_.player->rect)) {
             collected.push_back(powerup);
         }
     }
@@ -63,13 +67,14 @@ void Game::collect_powerups() {
         powerup->kill();
     }
     for (const auto& powerup : collected) {
-        sounds.play(Sound::Powerup);
+        sounds_.play(Sound::Powerup);
         switch (powerup->kind) {
             case PowerUpKind::Shield:
-                player->is_shielded = true;
+                state_.player->is_shielded = true;
                 break;
             case PowerUpKind::Multi:
-                player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES;  // replaces what was left
+                state_.player->multi_shot_timer =
+                    PowerUp::MULTI_SHOT_FRAMES;  // replaces what was left
                 break;
         }
     }
@@ -77,8 +82,8 @@ void Game::collect_powerups() {
 
 void Game::hit_player() {
     bool hit = false;
-    for (const auto& bullet : alien_bullets.sprites()) {
-        if (bullet->rect.overlaps(player->rect)) {
+    for (const auto& bullet : state_.alien_bullets.sprites()) {
+        if (bullet->rect.overlaps(state_.player->rect)) {
             bullet->kill();
             hit = true;
         }
@@ -87,34 +92,34 @@ void Game::hit_player() {
     if (!hit) {
         return;
     }
-    if (player->is_shielded) {
-        player->is_shielded = false;
+    if (state_.player->is_shielded) {
+        state_.player->is_shielded = false;
         trigger_shake(SHIELD_HIT_SHAKE);
-        sounds.play(Sound::Explosion);
+        sounds_.play(Sound::Explosion);
         return;
     }
-    --counters.lives;
+    --state_.counters.lives;
     trigger_shake(LIFE_LOST_SHAKE);
-    explode(player->rect.centerx(), player->rect.centery(), GREEN);
-    if (counters.lives <= 0) {
+    explode(state_.player->rect.centerx(), state_.player->rect.centery(), GREEN);
+    if (state_.counters.lives <= 0) {
         end_game();
     } else {
-        player->rect.set_centerx(SCREEN_WIDTH / 2);
-        player->multi_shot_timer = 0;
+        state_.player->rect.set_centerx(SCREEN_WIDTH / 2);
+        state_.player->multi_shot_timer = 0;
     }
 }
 
 void Game::next_wave_if_cleared() {
     // Also in the frame that lost the last life: the end screen then counts the wave.
-    if (aliens.empty()) {
-        ++counters.wave;
+    if (state_.aliens.empty()) {
+        ++state_.counters.wave;
         reset_level();
     }
 }
 
 void Game::end_on_invasion() {
     const int cannon_line = Player::BOTTOM - Player::HEIGHT;
-    for (const auto& alien : aliens.members()) {
+    for (const auto& alien : state_.aliens.members()) {
         if (alien->rect.bottom() >= cannon_line) {
             end_game();
             return;

@@ -97,9 +97,9 @@ protected:
 
     FrameInput frame() {
         SDL_Delay(10);
-        last_ = h->read_input();
-        h->advance(last_);
-        h->compose_frame();
+        last_ = h.game().read_input();
+        h.game().advance(last_);
+        h.game().compose_frame();
         return last_;
     }
     // Reads frames until the condition holds, for at most two seconds of them.

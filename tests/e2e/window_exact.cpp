@@ -45,10 +45,10 @@
 #include <thread>
 #include <vector>
 
+#include "GameHarness.h"
 #include "TourScript.h"
 #include "WholeStretch.h"
 #include "XServerView.h"
-#include "core/Game.h"
 
 namespace {
 
@@ -113,9 +113,9 @@ struct ShownWindow {
 // Finds both games' windows and leaves the shown one on top to be read back: the full
 // repaint is only composed, never shown, so its window is hidden lest it cover the
 // other. Empty, after a message, when either window is missing.
-std::optional<ShownWindow> ready_windows(Game& shown, Game& full) {
-    SDL_Window* shown_window = window_of(shown.screen);
-    SDL_Window* full_window = window_of(full.screen);
+std::optional<ShownWindow> ready_windows(GameHarness& shown, GameHarness& full) {
+    SDL_Window* shown_window = window_of(shown.game().surface());
+    SDL_Window* full_window = window_of(full.game().surface());
     const unsigned long x_window = XServerView::x_window_of(shown_window);
     if (full_window == nullptr || x_window == 0) {
         std::fprintf(stderr, "kryndal_window_exact: the game's X11 window was not found\n");
@@ -128,8 +128,8 @@ std::optional<ShownWindow> ready_windows(Game& shown, Game& full) {
 
 int run() {
     XServerView server;
-    Game shown(GameOptions{SEED, false});
-    Game full(GameOptions{SEED, true});
+    GameHarness shown(GameOptions{SEED, false});
+    GameHarness full(GameOptions{SEED, true});
     const std::optional<ShownWindow> windows = ready_windows(shown, full);
     if (!windows) {
         return 2;
@@ -158,10 +158,10 @@ int run() {
                 // Frames go on under the cover, presenting only what changes.
                 for (int under = 0; under < 3; ++under) {
                     const FrameInput input = script.frame(frame, {&shown, &full});
-                    shown.advance(input);
-                    full.advance(input);
-                    shown.draw();
-                    full.compose_frame();
+                    shown.game().advance(input);
+                    full.game().advance(input);
+                    shown.game().draw();
+                    full.game().compose_frame();
                     ++frame;
                 }
                 server.uncover(lid);
@@ -176,19 +176,19 @@ int run() {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         const FrameInput input = script.frame(frame, {&shown, &full});
-        shown.advance(input);
-        full.advance(input);
-        shown.draw();
-        full.compose_frame();
-        Tally& tally = presented[static_cast<std::size_t>(shown.state)];
+        shown.game().advance(input);
+        full.game().advance(input);
+        shown.game().draw();
+        full.game().compose_frame();
+        Tally& tally = presented[static_cast<std::size_t>(shown->screen)];
         ++tally.frames;
-        tally.whole += shown.last_presented().whole ? 1 : 0;
-        tally.rects += shown.last_presented().rects;
-        tally.pixels += shown.last_presented().pixels;
+        tally.whole += shown.game().last_presented().whole ? 1 : 0;
+        tally.rects += shown.game().last_presented().rects;
+        tally.pixels += shown.game().last_presented().pixels;
         if (after_expose || compare_next || frame % COMPARE_EVERY == 0) {
             compare_next = false;
             ++compared;
-            if (auto at = first_difference(server, x_window, full.screen)) {
+            if (auto at = first_difference(server, x_window, full.game().surface())) {
                 std::printf("FAIL: frame %d%s: the window differs from a full repaint at %d,%d\n",
                             frame, after_expose ? " (just after an expose)" : "", at->first,
                             at->second);
@@ -196,7 +196,7 @@ int run() {
             }
         }
         // Every frame of a shake is compared.
-        compare_next = shown.shake_amount > 0;
+        compare_next = shown->shake_amount > 0;
     }
     const char* names[] = {"on the title", "in play", "on the end screen"};
     for (std::size_t i = 0; i < presented.size(); ++i) {
@@ -228,7 +228,7 @@ constexpr int FRAMES_MINIMISED = 90;
 // The two games side by side, fed the tour's frames, and the window read back.
 class Desktop {
 public:
-    Desktop(Game& shown, Game& full, SDL_Window* window, unsigned long x_window)
+    Desktop(GameHarness& shown, GameHarness& full, SDL_Window* window, unsigned long x_window)
         : shown_(shown), full_(full), window_(window), x_window_(x_window) {}
 
     // Plays one frame the way Game::run does: the window's events are taken (the
@@ -238,10 +238,10 @@ public:
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         const FrameInput input = script_.frame(frame_, {&shown_, &full_});
-        shown_.advance(input);
-        full_.advance(input);
-        shown_.draw();
-        full_.compose_frame();
+        shown_.game().advance(input);
+        full_.game().advance(input);
+        shown_.game().draw();
+        full_.game().compose_frame();
         ++frame_;
         if (frame_ >= TourScript::FRAMES) {
             frame_ = TourScript::TITLE_FRAMES;
@@ -278,7 +278,7 @@ public:
             return "the window, at " + std::to_string(x) + "," + std::to_string(y) +
                    ", is not wholly on the screen, so it cannot be read back";
         }
-        const Surface want = whole_stretch(full_.screen, width, height);
+        const Surface want = whole_stretch(full_.game().surface(), width, height);
         if (!server_.read(x_window_, width, height, pixels_)) {
             return "the window could not be read back";
         }
@@ -307,7 +307,7 @@ public:
 
     XServerView& server() { return server_; }
     unsigned long x_window() const { return x_window_; }
-    Game& shown() { return shown_; }
+    GameHarness& shown() { return shown_; }
 
 private:
     bool on_screen() {
@@ -317,8 +317,8 @@ private:
         return x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height;
     }
 
-    Game& shown_;
-    Game& full_;
+    GameHarness& shown_;
+    GameHarness& full_;
     SDL_Window* window_;
     unsigned long x_window_;
     XServerView server_;
@@ -383,7 +383,7 @@ void check_minimised(Desktop& desktop, Row& row, bool iconic = true) {
     long presented = 0;
     for (int i = 0; i < FRAMES_MINIMISED; ++i) {
         desktop.play_frame();
-        const auto& last = desktop.shown().last_presented();
+        const auto& last = desktop.shown().game().last_presented();
         presented += last.whole ? 1 : last.rects;
     }
     row.result = presented == 0
@@ -392,8 +392,8 @@ void check_minimised(Desktop& desktop, Row& row, bool iconic = true) {
 }
 
 int run_desktop(const std::vector<std::string>& steps) {
-    Game shown(GameOptions{SEED, false});
-    Game full(GameOptions{SEED, true});
+    GameHarness shown(GameOptions{SEED, false});
+    GameHarness full(GameOptions{SEED, true});
     const std::optional<ShownWindow> windows = ready_windows(shown, full);
     if (!windows) {
         return 2;

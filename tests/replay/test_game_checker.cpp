@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GameChecker.h"
+#include "GameHarness.h"
 
 namespace {
 
@@ -11,46 +12,46 @@ namespace {
 // breaks a game in one way, as a faulty rule would, and the checker must say so.
 struct Sabotage {
     const char* what;
-    std::function<void(Game&)> apply;                   // after a frame, before the check
-    std::function<void(Game&)> prepare = [](Game&) {};  // before the checker looks
+    std::function<void(GameHarness&)> apply;  // after a frame, before the check
+    std::function<void(GameHarness&)> prepare = [](GameHarness&) {};  // before the checker looks
 };
 
 FrameInput nothing() {
     return {};
 }
 
-Game& started(Game& game) {
-    game.advance(FrameInput{{InputEvent::press(Key::Space)}, {}});
-    return game;
+GameHarness& started(GameHarness& h) {
+    h.game().advance(FrameInput{{InputEvent::press(Key::Space)}, {}});
+    return h;
 }
 
 // Checks one clean frame first when `warm`: the checker then skips the walks over
 // the sets that did not change, and must still see the sabotage of the next frame.
-std::vector<std::string> faults_after(Game& game, const Sabotage& sabotage, bool warm = false) {
-    sabotage.prepare(game);
-    GameChecker checker(game);
+std::vector<std::string> faults_after(GameHarness& h, const Sabotage& sabotage, bool warm = false) {
+    sabotage.prepare(h);
+    GameChecker checker(h.state());
     if (warm) {
         checker.before_frame(nothing());
-        game.advance(nothing());
-        const auto faults = checker.after_frame(game);
+        h.game().advance(nothing());
+        const auto faults = checker.after_frame(h.state());
         EXPECT_TRUE(faults.empty()) << "before the sabotage: " << faults.front();
     }
     checker.before_frame(nothing());
-    game.advance(nothing());
-    sabotage.apply(game);
-    return checker.after_frame(game);
+    h.game().advance(nothing());
+    sabotage.apply(h);
+    return checker.after_frame(h.state());
 }
 
 TEST(GameChecker, AnUntouchedGameHasNoFaults) {
-    Game game(GameOptions{9});
-    started(game);
-    GameChecker checker(game);
+    GameHarness h(GameOptions{9});
+    started(h);
+    GameChecker checker(h.state());
     for (int frame = 0; frame < 600; ++frame) {
         const FrameInput input{{InputEvent::press(Key::Space)},
                                {frame % 80 < 40, frame % 80 >= 40}};
         checker.before_frame(input);
-        game.advance(input);
-        const auto faults = checker.after_frame(game);
+        h.game().advance(input);
+        const auto faults = checker.after_frame(h.state());
         ASSERT_TRUE(faults.empty()) << "frame " << frame << ": " << faults.front();
     }
 }
@@ -58,97 +59,102 @@ TEST(GameChecker, AnUntouchedGameHasNoFaults) {
 TEST(GameChecker, SeesEachKindOfBrokenGame) {
     const Sabotage cases[] = {
         {"an alien dropped from all_sprites only",
-         [](Game& g) {
-             const auto alien = g.aliens.members().front();
+         [](GameHarness& g) {
+             const auto alien = g.state().aliens.members().front();
              alien->kill();
-             g.aliens.add(alien);
+             g.state().aliens.add(alien);
          }},
         {"a block left in all_sprites but no set",
-         [](Game& g) {
-             const auto block = g.shields.members().front();
+         [](GameHarness& g) {
+             const auto block = g.state().shields.members().front();
              block->kill();
-             g.all_sprites.add(block);
+             g.state().all_sprites.add(block);
          }},
         {"a ship pushed out of the slot but left in all_sprites",
-         [](Game& g) {
+         [](GameHarness& g) {
              for (int i = 0; i < 2; ++i) {
                  auto ship = std::make_shared<MysteryShip>(g.random());
-                 g.ufo_group.add(ship);
-                 g.all_sprites.add(ship);
+                 g.state().ufo_group.add(ship);
+                 g.state().all_sprites.add(ship);
              }
          }},
         {"a shot in both shot sets",
-         [](Game& g) {
+         [](GameHarness& g) {
              auto shot = std::make_shared<Bullet>(100, 300, 4, RED);
-             g.alien_bullets.add(shot);
-             g.player_bullets.add(shot);
-             g.all_sprites.add(shot);
+             g.state().alien_bullets.add(shot);
+             g.state().player_bullets.add(shot);
+             g.state().all_sprites.add(shot);
          }},
         // The counts of these add up, so only the walks over the members see them.
         {"an alien out of all_sprites, a stray block in",
-         [](Game& g) {
-             const auto alien = g.aliens.members().back();
+         [](GameHarness& g) {
+             const auto alien = g.state().aliens.members().back();
              alien->kill();
-             g.aliens.add(alien);
-             g.all_sprites.add(std::make_shared<ShieldPart>(0, 0));
+             g.state().aliens.add(alien);
+             g.state().all_sprites.add(std::make_shared<ShieldPart>(0, 0));
          }},
         {"a shot in both shot sets, a block lost from its set",
-         [](Game& g) {
+         [](GameHarness& g) {
              auto shot = std::make_shared<Bullet>(100, 300, 4, RED);
-             g.join(g.alien_bullets, shot);
-             g.player_bullets.add(shot);
-             const auto block = g.shields.members().front();
+             g.state().join(g.state().alien_bullets, shot);
+             g.state().player_bullets.add(shot);
+             const auto block = g.state().shields.members().front();
              block->kill();
-             g.all_sprites.add(block);
+             g.state().all_sprites.add(block);
          }},
         {"a ship kept out of all_sprites, a stray block in",
-         [](Game& g) {
-             g.ufo_group.add(std::make_shared<MysteryShip>(g.random()));
-             g.all_sprites.add(std::make_shared<ShieldPart>(0, 0));
+         [](GameHarness& g) {
+             g.state().ufo_group.add(std::make_shared<MysteryShip>(g.random()));
+             g.state().all_sprites.add(std::make_shared<ShieldPart>(0, 0));
          }},
         {"the cannon not first",
-         [](Game& g) {
-             g.player->kill();
-             g.all_sprites.add(g.player);
+         [](GameHarness& g) {
+             g.state().player->kill();
+             g.state().all_sprites.add(g.state().player);
          }},
-        {"the cannon off its grid", [](Game& g) { g.player->rect.x += 1; }},
-        {"the cannon lifted", [](Game& g) { g.player->rect.y -= 6; }},
-        {"four lives", [](Game& g) { g.counters.lives = 4; }},
-        {"two lives lost in a frame", [](Game& g) { g.counters.lives -= 2; }},
-        {"no lives and still playing", [](Game& g) { g.counters.lives = 0; }},
-        {"the score falling", [](Game& g) { g.counters.score -= 10; }},
-        {"the wave going back", [](Game& g) { g.counters.wave = 0; }},
+        {"the cannon off its grid", [](GameHarness& g) { g.state().player->rect.x += 1; }},
+        {"the cannon lifted", [](GameHarness& g) { g.state().player->rect.y -= 6; }},
+        {"four lives", [](GameHarness& g) { g.state().counters.lives = 4; }},
+        {"two lives lost in a frame", [](GameHarness& g) { g.state().counters.lives -= 2; }},
+        {"no lives and still playing", [](GameHarness& g) { g.state().counters.lives = 0; }},
+        {"the score falling", [](GameHarness& g) { g.state().counters.score -= 10; }},
+        {"the wave going back", [](GameHarness& g) { g.state().counters.wave = 0; }},
         {"more hits than shots",
-         [](Game& g) { g.counters.total_hits = g.counters.total_shots + 1; }},
-        {"a state no key led to", [](Game& g) { g.state = STATE_START; }},
-        {"the best score raised in play", [](Game& g) { g.counters.high_score += 1; }},
+         [](GameHarness& g) {
+             g.state().counters.total_hits = g.state().counters.total_shots + 1;
+         }},
+        {"a state no key led to", [](GameHarness& g) { g.state().screen = STATE_START; }},
+        {"the best score raised in play",
+         [](GameHarness& g) { g.state().counters.high_score += 1; }},
         {"an invasion leaving a better score unrecorded",
-         [](Game& g) {
-             g.counters.score = 500;
-             g.state = STATE_GAMEOVER;
+         [](GameHarness& g) {
+             g.state().counters.score = 500;
+             g.state().screen = STATE_GAMEOVER;
          }},
         {"an invasion lowering the record to the score",
-         [](Game& g) {
-             g.counters.score = 500;
-             g.state = STATE_GAMEOVER;
-             g.counters.high_score = 500;
+         [](GameHarness& g) {
+             g.state().counters.score = 500;
+             g.state().screen = STATE_GAMEOVER;
+             g.state().counters.high_score = 500;
          },
-         [](Game& g) { g.counters.high_score = 900; }},
+         [](GameHarness& g) { g.state().counters.high_score = 900; }},
         {"a last life lost without the best score",
-         [](Game& g) {
-             g.counters.score = 500;
-             g.counters.lives = 0;
-             g.state = STATE_GAMEOVER;
+         [](GameHarness& g) {
+             g.state().counters.score = 500;
+             g.state().counters.lives = 0;
+             g.state().screen = STATE_GAMEOVER;
          },
-         [](Game& g) { g.counters.lives = 1; }},
+         [](GameHarness& g) { g.state().counters.lives = 1; }},
         {"a multi-shot longer than a power-up gives",
-         [](Game& g) { g.player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES + 1; }},
+         [](GameHarness& g) {
+             g.state().player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES + 1;
+         }},
         {"a leaking set of debris",
-         [](Game& g) {
+         [](GameHarness& g) {
              for (std::size_t i = 0; i <= GameChecker::MAX_PARTICLES; ++i) {
                  auto particle = std::make_shared<Particle>(100, 100, RED, g.random());
-                 g.particles.add(particle);
-                 g.all_sprites.add(particle);
+                 g.state().particles.add(particle);
+                 g.state().all_sprites.add(particle);
              }
          }},
     };
@@ -156,9 +162,9 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             SCOPED_TRACE(warm ? "after a clean frame" : "on the first frame checked");
-            Game game(GameOptions{9});
-            started(game);
-            EXPECT_FALSE(faults_after(game, c, warm).empty());
+            GameHarness h(GameOptions{9});
+            started(h);
+            EXPECT_FALSE(faults_after(h, c, warm).empty());
         }
     }
 }
@@ -166,18 +172,18 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
 // A broken membership stays broken while nothing joins or leaves a set: it is told
 // on each frame, not only the one that broke it.
 TEST(GameChecker, ToldOnEveryFrameABrokenMembershipLasts) {
-    Game game(GameOptions{9});
-    started(game);
-    GameChecker checker(game);
+    GameHarness h(GameOptions{9});
+    started(h);
+    GameChecker checker(h.state());
     const auto frame = [&] {
         checker.before_frame(nothing());
-        game.advance(nothing());
-        return checker.after_frame(game);
+        h.game().advance(nothing());
+        return checker.after_frame(h.state());
     };
     ASSERT_TRUE(frame().empty());
-    const auto alien = game.aliens.members().back();
+    const auto alien = h.state().aliens.members().back();
     alien->kill();
-    game.aliens.add(alien);
+    h.state().aliens.add(alien);
     for (int i = 0; i < 3; ++i) {
         const auto faults = frame();
         EXPECT_NE(std::find(faults.begin(), faults.end(),
@@ -195,10 +201,10 @@ TEST(GameChecker, SeesAnyCounterMoveOutsidePlay) {
         // A plain copy for the lambda (clang 14 cannot capture a structured binding).
         const auto member = field.member;
         for (const State state : {STATE_START, STATE_GAMEOVER}) {
-            Game game(GameOptions{9});
-            game.state = state;
+            GameHarness h(GameOptions{9});
+            h.state().screen = state;
             const auto faults =
-                faults_after(game, {"", [member](Game& g) { ++(g.counters.*member); }});
+                faults_after(h, {"", [member](GameHarness& g) { ++(g.state().counters.*member); }});
             EXPECT_NE(std::find(faults.begin(), faults.end(), "the counters changed outside play"),
                       faults.end())
                 << state_tag(state);
@@ -207,16 +213,16 @@ TEST(GameChecker, SeesAnyCounterMoveOutsidePlay) {
 }
 
 TEST(GameChecker, FollowsTheKeysThroughTheStates) {
-    Game game(GameOptions{9});
-    GameChecker checker(game);
+    GameHarness h(GameOptions{9});
+    GameChecker checker(h.state());
     const auto frame = [&](std::initializer_list<Key> keys) {
         FrameInput input;
         for (Key key : keys) {
             input.events.push_back(InputEvent::press(key));
         }
         checker.before_frame(input);
-        game.advance(input);
-        return checker.after_frame(game);
+        h.game().advance(input);
+        return checker.after_frame(h.state());
     };
     EXPECT_TRUE(frame({Key::R, Key::Other}).empty());
     EXPECT_TRUE(frame({Key::Space, Key::Space}).empty());
@@ -224,19 +230,19 @@ TEST(GameChecker, FollowsTheKeysThroughTheStates) {
     EXPECT_TRUE(frame({Key::R, Key::Q}).empty());
     EXPECT_FALSE(checker.new_game_started());
     // A game that ends by the rules: the last life lost, the best score raised.
-    game.counters.lives = 1;
-    checker = GameChecker(game);
-    auto shot =
-        std::make_shared<Bullet>(game.player->rect.centerx(), game.player->rect.top() + 5, 4, RED);
-    game.alien_bullets.add(shot);
-    game.all_sprites.add(shot);
-    game.counters.score = 40;
-    checker = GameChecker(game);
+    h.state().counters.lives = 1;
+    checker = GameChecker(h.state());
+    auto shot = std::make_shared<Bullet>(h.state().player->rect.centerx(),
+                                         h.state().player->rect.top() + 5, 4, RED);
+    h.state().alien_bullets.add(shot);
+    h.state().all_sprites.add(shot);
+    h.state().counters.score = 40;
+    checker = GameChecker(h.state());
     EXPECT_TRUE(frame({}).empty());
-    EXPECT_EQ(game.state, STATE_GAMEOVER);
-    EXPECT_EQ(game.counters.high_score, 40);
+    EXPECT_EQ(h.state().screen, STATE_GAMEOVER);
+    EXPECT_EQ(h.state().counters.high_score, 40);
     EXPECT_TRUE(frame({Key::Space, Key::R}).empty());
-    EXPECT_EQ(game.state, STATE_START);
+    EXPECT_EQ(h.state().screen, STATE_START);
 }
 
 }  // namespace

@@ -67,11 +67,11 @@ TEST(Replay, ComposingLessOftenPlaysTheSameGameAndShowsTheSameLastPicture) {
         std::vector<Color> last_picture;
         ReplayOptions options;
         options.after_frame = [&](const Game& game, std::int64_t index) {
-            shaken_frames += game.shake_amount > 0 ? 1 : 0;
+            shaken_frames += game.state().shake_amount > 0 ? 1 : 0;
             if (index + 1 == script.frame_count()) {
                 for (int y = 0; y < SCREEN_HEIGHT; ++y) {
                     for (int x = 0; x < SCREEN_WIDTH; ++x) {
-                        last_picture.push_back(game.screen.pixel(x, y));
+                        last_picture.push_back(game.surface().pixel(x, y));
                     }
                 }
             }

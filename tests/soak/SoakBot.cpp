@@ -29,9 +29,9 @@ HeldKeys held_for(int way) {
 
 }  // namespace
 
-FrameInput SoakBot::next(const Game& game) {
+FrameInput SoakBot::next(const GameState& state) {
     FrameInput input;
-    switch (game.state) {
+    switch (state.screen) {
         case STATE_START:
             // A press of Space starts a game; Q would end the program, so never Q here.
             if (wait_-- <= 0) {
@@ -58,16 +58,16 @@ FrameInput SoakBot::next(const Game& game) {
             }
             return input;
         case STATE_PLAYING:
-            return play(game);
+            return play(state);
     }
     return input;
 }
 
-FrameInput SoakBot::play(const Game& game) {
+FrameInput SoakBot::play(const GameState& state) {
     FrameInput input;
-    const Player& cannon = *game.player;
+    const Player& cannon = *state.player;
     ++last_fire_;
-    if (style_ == Style::Sharpshooter && game.counters.wave > give_up_wave_) {
+    if (style_ == Style::Sharpshooter && state.counters.wave > give_up_wave_) {
         style_ = Style::Careless;
     }
 
@@ -75,7 +75,7 @@ FrameInput SoakBot::play(const Game& game) {
     if (wander_frames_ > 0) {
         --wander_frames_;
         way = wander_way_;
-    } else if (const auto target = goal(game)) {
+    } else if (const auto target = goal(state)) {
         const int off = *target - cannon.rect.centerx();
         way = off > 3 ? 1 : (off < -3 ? -1 : 0);
     }
@@ -87,12 +87,12 @@ FrameInput SoakBot::play(const Game& game) {
     if (style_ != Style::Careless) {
         // Take the wanted way if it is safe; otherwise whichever way puts off a hit
         // the longest, preferring to stand still.
-        const int wanted = frames_to_hit(game, way, DODGE_HORIZON);
+        const int wanted = frames_to_hit(state, way, DODGE_HORIZON);
         if (wanted <= DODGE_HORIZON - SAFE_MARGIN) {
             int best_way = way;
             int best = wanted;
             for (int other : {0, -1, 1}) {
-                const int when = frames_to_hit(game, other, DODGE_HORIZON);
+                const int when = frames_to_hit(state, other, DODGE_HORIZON);
                 if (when > best) {
                     best = when;
                     best_way = other;
@@ -107,7 +107,8 @@ FrameInput SoakBot::play(const Game& game) {
     bool fire = false;
     switch (style_) {
         case Style::Sharpshooter:
-            fire = (multi ? last_fire_ >= 3 : game.player_bullets.size() < 3) && worth_firing(game);
+            fire =
+                (multi ? last_fire_ >= 3 : state.player_bullets.size() < 3) && worth_firing(state);
             break;
         case Style::Careless:
             fire = chance(multi ? 1.0 : 0.3);
@@ -133,14 +134,14 @@ FrameInput SoakBot::play(const Game& game) {
     return input;
 }
 
-std::optional<int> SoakBot::goal(const Game& game) const {
-    const Rect& cannon = game.player->rect;
-    const int speed = game.player->speed;
+std::optional<int> SoakBot::goal(const GameState& state) const {
+    const Rect& cannon = state.player->rect;
+    const int speed = state.player->speed;
 
     // A falling power-up the cannon can get under before it has fallen past.
     std::optional<int> best_powerup;
     int soonest = std::numeric_limits<int>::max();
-    for (const auto& powerup : game.powerups.members()) {
+    for (const auto& powerup : state.powerups.members()) {
         if (powerup->rect.top() >= cannon.bottom()) {
             continue;
         }
@@ -170,12 +171,12 @@ std::optional<int> SoakBot::goal(const Game& game) const {
 
     // The lowest row comes down first: take its alien nearest to the cannon.
     int lowest = std::numeric_limits<int>::min();
-    for (const auto& alien : game.aliens.members()) {
+    for (const auto& alien : state.aliens.members()) {
         lowest = std::max(lowest, alien->rect.bottom());
     }
     std::optional<int> target;
     int nearest = std::numeric_limits<int>::max();
-    for (const auto& alien : game.aliens.members()) {
+    for (const auto& alien : state.aliens.members()) {
         if (alien->rect.bottom() < lowest - 4) {
             continue;
         }
@@ -188,16 +189,16 @@ std::optional<int> SoakBot::goal(const Game& game) const {
     return target;
 }
 
-bool SoakBot::worth_firing(const Game& game) const {
-    const int x = game.player->rect.centerx();
+bool SoakBot::worth_firing(const GameState& state) const {
+    const int x = state.player->rect.centerx();
     const int left = x - SHOT_HALF_WIDTH;
     const int right = x + SHOT_HALF_WIDTH;
-    for (const auto& alien : game.aliens.members()) {
+    for (const auto& alien : state.aliens.members()) {
         if (alien->rect.left() < right - 2 && left + 2 < alien->rect.right()) {
             return true;
         }
     }
-    if (const auto& ship = game.ufo_group.sprite()) {
+    if (const auto& ship = state.ufo_group.sprite()) {
         // Lead the ship: where it will be when the shot climbs to it.
         const int frames = (CANNON_TOP - ship->rect.bottom()) / PLAYER_SHOT_SPEED;
         const int ahead = ship->rect.x + ship->speed * frames;
@@ -208,13 +209,13 @@ bool SoakBot::worth_firing(const Game& game) const {
     return false;
 }
 
-int SoakBot::frames_to_hit(const Game& game, int way, int horizon) const {
-    const Player& player = *game.player;
+int SoakBot::frames_to_hit(const GameState& state, int way, int horizon) const {
+    const Player& player = *state.player;
     int x = player.rect.x;
     int first = horizon + 1;
     std::vector<Rect> shots;
     std::vector<int> speeds;
-    for (const auto& shot : game.alien_bullets.members()) {
+    for (const auto& shot : state.alien_bullets.members()) {
         shots.push_back(shot->rect);
         speeds.push_back(static_cast<int>(shot->speed_y));
     }

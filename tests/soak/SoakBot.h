@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <random>
 
-#include "core/Game.h"
+#include "base/Input.h"
+#include "core/GameState.h"
 
 class SoakBot {
 public:
@@ -18,18 +19,18 @@ public:
     explicit SoakBot(std::uint64_t seed) : rng_(seed) {}
 
     // This frame's input for the game as it stands now.
-    FrameInput next(const Game& game);
+    FrameInput next(const GameState& state);
 
     Style style() const { return style_; }
 
 private:
-    FrameInput play(const Game& game);
+    FrameInput play(const GameState& state);
     // The cannon's centre the bot is steering for, or none to stay put.
-    std::optional<int> goal(const Game& game) const;
-    bool worth_firing(const Game& game) const;
+    std::optional<int> goal(const GameState& state) const;
+    bool worth_firing(const GameState& state) const;
     // Frames until an alien shot would hit the cannon moving `way` (-1, 0, +1),
     // looking `horizon` frames ahead; horizon + 1 when none would.
-    int frames_to_hit(const Game& game, int way, int horizon) const;
+    int frames_to_hit(const GameState& state, int way, int horizon) const;
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
     int roll(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng_); }
 

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <ostream>
 
-void SoakTally::remember(const Game& game) {
-    state_ = game.state;
-    lives_ = game.counters.lives;
-    wave_ = game.counters.wave;
-    ufos_ = game.counters.ufos_destroyed;
-    shots_ = game.counters.total_shots;
-    shielded_ = game.player->is_shielded;
-    player_ = game.player;
-    falling_.assign(game.powerups.members().begin(), game.powerups.members().end());
+void SoakTally::remember(const GameState& state) {
+    state_ = state.screen;
+    lives_ = state.counters.lives;
+    wave_ = state.counters.wave;
+    ufos_ = state.counters.ufos_destroyed;
+    shots_ = state.counters.total_shots;
+    shielded_ = state.player->is_shielded;
+    player_ = state.player;
+    falling_.assign(state.powerups.members().begin(), state.powerups.members().end());
 }
 
-void SoakTally::observe(const Game& game, bool new_game) {
+void SoakTally::observe(const GameState& state, bool new_game) {
     if (new_game) {
         ++games;
         // The counters of the last game are gone; start from the new one's.
@@ -26,19 +26,19 @@ void SoakTally::observe(const Game& game, bool new_game) {
         player_ = nullptr;
         falling_.clear();
     }
-    highest_wave = std::max(highest_wave, game.counters.wave);
+    highest_wave = std::max(highest_wave, state.counters.wave);
     if (state_ == STATE_PLAYING) {
         ++frames_in_play;
-        waves_cleared += game.counters.wave - wave_;
-        ufos_destroyed += game.counters.ufos_destroyed - ufos_;
-        shots_fired += game.counters.total_shots - shots_;
-        lives_lost += lives_ - game.counters.lives;
-        if (game.state == STATE_GAMEOVER) {
-            ++(game.counters.lives <= 0 ? last_life_endings : invasions);
+        waves_cleared += state.counters.wave - wave_;
+        ufos_destroyed += state.counters.ufos_destroyed - ufos_;
+        shots_fired += state.counters.total_shots - shots_;
+        lives_lost += lives_ - state.counters.lives;
+        if (state.screen == STATE_GAMEOVER) {
+            ++(state.counters.lives <= 0 ? last_life_endings : invasions);
         }
         // Only a new cannon (a new level) makes the old power-ups and shield vanish
         // for another reason than the cannon's own doing.
-        const bool same_level = game.player == player_;
+        const bool same_level = state.player == player_;
         if (same_level) {
             for (const auto& powerup : falling_) {
                 // Gone, yet not fallen out of the window: the cannon took it.
@@ -47,15 +47,15 @@ void SoakTally::observe(const Game& game, bool new_game) {
                                                             : multis_collected);
                 }
             }
-            if (shielded_ && !game.player->is_shielded && game.counters.lives == lives_) {
+            if (shielded_ && !state.player->is_shielded && state.counters.lives == lives_) {
                 ++shield_hits_absorbed;
             }
         }
     }
-    most_player_shots = std::max(most_player_shots, game.player_bullets.size());
-    most_particles = std::max(most_particles, game.particles.size());
-    most_alien_shots = std::max(most_alien_shots, game.alien_bullets.size());
-    remember(game);
+    most_player_shots = std::max(most_player_shots, state.player_bullets.size());
+    most_particles = std::max(most_particles, state.particles.size());
+    most_alien_shots = std::max(most_alien_shots, state.alien_bullets.size());
+    remember(state);
 }
 
 void SoakTally::print(std::ostream& out) const {

@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/Game.h"
+#include "core/GameState.h"
 
 class SoakTally {
 public:
-    explicit SoakTally(const Game& game) { remember(game); }
+    explicit SoakTally(const GameState& state) { remember(state); }
 
     // Call after every frame; `new_game` says whether that frame began a game.
-    void observe(const Game& game, bool new_game);
+    void observe(const GameState& state, bool new_game);
 
     void print(std::ostream& out) const;
     // What the soak should have seen at least once and did not, empty when all did.
@@ -38,7 +38,7 @@ public:
     std::size_t most_alien_shots = 0;
 
 private:
-    void remember(const Game& game);
+    void remember(const GameState& state);
 
     State state_ = STATE_START;
     int lives_ = 0;

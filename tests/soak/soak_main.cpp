@@ -68,7 +68,7 @@ void record_replay(const Settings& settings, std::int64_t last, std::ostream& ou
     log.seed = settings.seed;
     log.compose_every = settings.compose_every;
     for (std::int64_t frame = 0; frame <= last; ++frame) {
-        const FrameInput input = bot.next(game);
+        const FrameInput input = bot.next(game.state());
         log.then(1, input);
         game.advance(input);
         if ((frame + 1) % settings.compose_every == 0) {
@@ -87,8 +87,8 @@ struct Outcome {
 // The soak itself: plays, checks every frame, prints the faults and the tally.
 Outcome soak(const Settings& settings) {
     Game game(GameOptions{settings.seed});
-    GameChecker checker(game);
-    SoakTally tally(game);
+    GameChecker checker(game.state());
+    SoakTally tally(game.state());
     SoakBot bot(bot_seed(settings));
 
     constexpr int MOST_FAULTS_SHOWN = 20;
@@ -96,19 +96,19 @@ Outcome soak(const Settings& settings) {
     const auto started = std::chrono::steady_clock::now();
     for (std::int64_t frame = 0; frame < settings.frames; ++frame) {
         outcome.last_frame = frame;
-        const FrameInput input = bot.next(game);
+        const FrameInput input = bot.next(game.state());
         checker.before_frame(input);
         game.advance(input);
         if ((frame + 1) % settings.compose_every == 0) {
             game.compose_frame();
         }
-        for (const std::string& fault : checker.after_frame(game)) {
+        for (const std::string& fault : checker.after_frame(game.state())) {
             if (++outcome.faults <= MOST_FAULTS_SHOWN) {
-                std::cout << "FAULT at frame " << frame << " (wave " << game.counters.wave
-                          << ", state " << state_tag(game.state) << "): " << fault << "\n";
+                std::cout << "FAULT at frame " << frame << " (wave " << game.state().counters.wave
+                          << ", state " << state_tag(game.state().screen) << "): " << fault << "\n";
             }
         }
-        tally.observe(game, checker.new_game_started());
+        tally.observe(game.state(), checker.new_game_started());
         if (!game.running()) {
             std::cout << "FAULT at frame " << frame << ": the game stopped running\n";
             ++outcome.faults;

@@ -17,15 +17,15 @@ void fault(std::vector<std::string>& faults, const Parts&... parts) {
 }
 
 // How many of the kind-specific sets and the slot hold the sprite.
-int specific_homes(const Game& game, const Sprite& sprite) {
-    return int{game.aliens.contains(sprite)} + int{game.player_bullets.contains(sprite)} +
-           int{game.alien_bullets.contains(sprite)} + int{game.shields.contains(sprite)} +
-           int{game.particles.contains(sprite)} + int{game.powerups.contains(sprite)} +
-           int{game.ufo_group.contains(sprite)};
+int specific_homes(const GameState& state, const Sprite& sprite) {
+    return int{state.aliens.contains(sprite)} + int{state.player_bullets.contains(sprite)} +
+           int{state.alien_bullets.contains(sprite)} + int{state.shields.contains(sprite)} +
+           int{state.particles.contains(sprite)} + int{state.powerups.contains(sprite)} +
+           int{state.ufo_group.contains(sprite)};
 }
 
 template <class Group>
-void check_members(const Game& game, const Group& group, std::string_view name,
+void check_members(const GameState& state, const Group& group, std::string_view name,
                    std::vector<std::string>& faults) {
     for (const auto& sprite : group.members()) {
         if (!sprite) {
@@ -35,10 +35,10 @@ void check_members(const Game& game, const Group& group, std::string_view name,
         if (!group.contains(*sprite)) {
             fault(faults, "a member of ", name, " does not know it belongs there");
         }
-        if (!game.all_sprites.contains(*sprite)) {
+        if (!state.all_sprites.contains(*sprite)) {
             fault(faults, "a member of ", name, " is missing from all_sprites");
         }
-        if (static_cast<const Sprite*>(sprite.get()) == game.player.get()) {
+        if (static_cast<const Sprite*>(sprite.get()) == state.player.get()) {
             fault(faults, "the cannon is in ", name);
         }
     }
@@ -46,87 +46,87 @@ void check_members(const Game& game, const Group& group, std::string_view name,
 
 }  // namespace
 
-void GameChecker::check_ownership(const Game& game, std::vector<std::string>& faults) {
-    check_ownership(game, Walks{}, faults);
+void GameChecker::check_ownership(const GameState& state, std::vector<std::string>& faults) {
+    check_ownership(state, Walks{}, faults);
 }
 
-void GameChecker::check_ownership(const Game& game, const Walks& walks,
+void GameChecker::check_ownership(const GameState& state, const Walks& walks,
                                   std::vector<std::string>& faults) {
-    if (!game.player) {
+    if (!state.player) {
         fault(faults, "there is no cannon");
         return;
     }
     if (walks.aliens) {
-        check_members(game, game.aliens, "aliens", faults);
+        check_members(state, state.aliens, "aliens", faults);
     }
     if (walks.player_bullets) {
-        check_members(game, game.player_bullets, "player_bullets", faults);
+        check_members(state, state.player_bullets, "player_bullets", faults);
     }
     if (walks.alien_bullets) {
-        check_members(game, game.alien_bullets, "alien_bullets", faults);
+        check_members(state, state.alien_bullets, "alien_bullets", faults);
     }
     if (walks.shields) {
-        check_members(game, game.shields, "shields", faults);
+        check_members(state, state.shields, "shields", faults);
     }
     if (walks.particles) {
-        check_members(game, game.particles, "particles", faults);
+        check_members(state, state.particles, "particles", faults);
     }
     if (walks.powerups) {
-        check_members(game, game.powerups, "powerups", faults);
+        check_members(state, state.powerups, "powerups", faults);
     }
-    if (const auto& ship = game.ufo_group.sprite(); ship && walks.ufo_group) {
-        if (!game.all_sprites.contains(*ship)) {
+    if (const auto& ship = state.ufo_group.sprite(); ship && walks.ufo_group) {
+        if (!state.all_sprites.contains(*ship)) {
             fault(faults, "the mystery ship is missing from all_sprites");
         }
-        if (static_cast<const Sprite*>(ship.get()) == game.player.get()) {
+        if (static_cast<const Sprite*>(ship.get()) == state.player.get()) {
             fault(faults, "the cannon is in ufo_group");
         }
     }
 
-    const auto& all = game.all_sprites.members();
-    if (all.empty() || all.front() != game.player) {
+    const auto& all = state.all_sprites.members();
+    if (all.empty() || all.front() != state.player) {
         fault(faults, "the cannon is not the first member of all_sprites");
     }
-    if (specific_homes(game, *game.player) != 0) {
+    if (specific_homes(state, *state.player) != 0) {
         fault(faults, "the cannon is in a kind-specific set");
     }
     if (walks.all_sprites) {
         for (const auto& sprite : all) {
-            if (!sprite || !game.all_sprites.contains(*sprite)) {
+            if (!sprite || !state.all_sprites.contains(*sprite)) {
                 fault(faults, "a member of all_sprites does not know it belongs there");
             }
         }
     }
     // The sets hold different kinds, so only a shot could be in two of them.
     if (walks.shots_apart) {
-        for (const auto& shot : game.player_bullets.members()) {
-            if (shot && game.alien_bullets.contains(*shot)) {
+        for (const auto& shot : state.player_bullets.members()) {
+            if (shot && state.alien_bullets.contains(*shot)) {
                 fault(faults, "a shot is in both player_bullets and alien_bullets");
             }
         }
     }
     // Every member of the sets is in all_sprites, none twice, and the cannon in none:
     // then equal counts mean all_sprites holds nothing else and nothing twice.
-    const std::size_t in_sets = game.aliens.size() + game.player_bullets.size() +
-                                game.alien_bullets.size() + game.shields.size() +
-                                game.particles.size() + game.powerups.size() +
-                                (game.ufo_group.empty() ? 0 : 1);
+    const std::size_t in_sets = state.aliens.size() + state.player_bullets.size() +
+                                state.alien_bullets.size() + state.shields.size() +
+                                state.particles.size() + state.powerups.size() +
+                                (state.ufo_group.empty() ? 0 : 1);
     if (in_sets + 1 != all.size()) {
         fault(faults, "all_sprites has ", all.size(), " sprites, the cannon and the sets ",
               in_sets + 1);
     }
 }
 
-GameChecker::Memberships GameChecker::Memberships::of(const Game& game) {
-    return {.cannon = game.player.get(),
-            .all_sprites = game.all_sprites.membership_changes(),
-            .aliens = game.aliens.membership_changes(),
-            .player_bullets = game.player_bullets.membership_changes(),
-            .alien_bullets = game.alien_bullets.membership_changes(),
-            .shields = game.shields.membership_changes(),
-            .particles = game.particles.membership_changes(),
-            .powerups = game.powerups.membership_changes(),
-            .ufo_group = game.ufo_group.membership_changes()};
+GameChecker::Memberships GameChecker::Memberships::of(const GameState& state) {
+    return {.cannon = state.player.get(),
+            .all_sprites = state.all_sprites.membership_changes(),
+            .aliens = state.aliens.membership_changes(),
+            .player_bullets = state.player_bullets.membership_changes(),
+            .alien_bullets = state.alien_bullets.membership_changes(),
+            .shields = state.shields.membership_changes(),
+            .particles = state.particles.membership_changes(),
+            .powerups = state.powerups.membership_changes(),
+            .ufo_group = state.ufo_group.membership_changes()};
 }
 
 GameChecker::Walks GameChecker::walks_since(const Memberships& now) const {
@@ -149,20 +149,20 @@ GameChecker::Walks GameChecker::walks_since(const Memberships& now) const {
                            now.alien_bullets != then.alien_bullets};
 }
 
-void GameChecker::check_bounds(const Game& game, std::vector<std::string>& faults) {
+void GameChecker::check_bounds(const GameState& state, std::vector<std::string>& faults) {
     const auto bounded = [&](std::string_view name, std::size_t size, std::size_t most) {
         if (size > most) {
             fault(faults, name, " has ", size, " sprites, more than ", most);
         }
     };
-    bounded("aliens", game.aliens.size(), MAX_ALIENS);
-    bounded("shields", game.shields.size(), MAX_BUNKER_BLOCKS);
-    bounded("player_bullets", game.player_bullets.size(), MAX_PLAYER_SHOTS);
-    bounded("alien_bullets", game.alien_bullets.size(), MAX_ALIEN_SHOTS);
-    bounded("particles", game.particles.size(), MAX_PARTICLES);
-    bounded("powerups", game.powerups.size(), MAX_POWERUPS);
+    bounded("aliens", state.aliens.size(), MAX_ALIENS);
+    bounded("shields", state.shields.size(), MAX_BUNKER_BLOCKS);
+    bounded("player_bullets", state.player_bullets.size(), MAX_PLAYER_SHOTS);
+    bounded("alien_bullets", state.alien_bullets.size(), MAX_ALIEN_SHOTS);
+    bounded("particles", state.particles.size(), MAX_PARTICLES);
+    bounded("powerups", state.powerups.size(), MAX_POWERUPS);
 
-    const Counters& counters = game.counters;
+    const Counters& counters = state.counters;
     if (counters.lives < 0 || counters.lives > 3) {
         fault(faults, "lives is ", counters.lives);
     }
@@ -175,13 +175,13 @@ void GameChecker::check_bounds(const Game& game, std::vector<std::string>& fault
     if (counters.total_hits > counters.total_shots) {
         fault(faults, counters.total_hits, " hits from ", counters.total_shots, " shots");
     }
-    if (game.shake_amount < 0 || game.shake_amount > 20) {
-        fault(faults, "shake is ", game.shake_amount);
+    if (state.shake_amount < 0 || state.shake_amount > 20) {
+        fault(faults, "shake is ", state.shake_amount);
     }
-    if (game.alien_direction != 1 && game.alien_direction != -1) {
-        fault(faults, "march direction is ", game.alien_direction);
+    if (state.alien_direction != 1 && state.alien_direction != -1) {
+        fault(faults, "march direction is ", state.alien_direction);
     }
-    if (const auto& player = game.player) {
+    if (const auto& player = state.player) {
         const int x = player->rect.x;
         if ((x - CANNON_START_X) % player->speed != 0 || x < -3 || x > SCREEN_WIDTH - 47) {
             fault(faults, "the cannon stands at x ", x);
@@ -195,9 +195,9 @@ void GameChecker::check_bounds(const Game& game, std::vector<std::string>& fault
     }
 }
 
-void GameChecker::remember(const Game& game) {
-    last_state_ = game.state;
-    last_ = game.counters;
+void GameChecker::remember(const GameState& state) {
+    last_state_ = state.screen;
+    last_ = state.counters;
 }
 
 void GameChecker::before_frame(const FrameInput& input) {
@@ -218,14 +218,14 @@ void GameChecker::before_frame(const FrameInput& input) {
     after_events_ = state;
 }
 
-void GameChecker::check_progress(const Game& game, std::vector<std::string>& faults) const {
-    const bool ended = after_events_ == STATE_PLAYING && game.state == STATE_GAMEOVER;
-    if (game.state != after_events_ && !ended) {
-        fault(faults, "state went from ", state_tag(last_state_), " to ", state_tag(game.state),
+void GameChecker::check_progress(const GameState& state, std::vector<std::string>& faults) const {
+    const bool ended = after_events_ == STATE_PLAYING && state.screen == STATE_GAMEOVER;
+    if (state.screen != after_events_ && !ended) {
+        fault(faults, "state went from ", state_tag(last_state_), " to ", state_tag(state.screen),
               ", the keys led to ", state_tag(after_events_));
         return;
     }
-    const Counters& now = game.counters;
+    const Counters& now = state.counters;
     if (now.high_score < last_.high_score) {
         fault(faults, "best score fell from ", last_.high_score, " to ", now.high_score);
     }
@@ -251,11 +251,11 @@ void GameChecker::check_progress(const Game& game, std::vector<std::string>& fau
     if (now.lives > last_.lives || now.lives < last_.lives - 1) {
         fault(faults, "lives went from ", last_.lives, " to ", now.lives, " in one frame");
     }
-    if (now.lives <= 0 && game.state != STATE_GAMEOVER) {
+    if (now.lives <= 0 && state.screen != STATE_GAMEOVER) {
         fault(faults, "no lives left and still in play");
     }
     if (ended) {
-        // Either road out of a game, the last life or an invasion, keeps the record.
+        // Either road out of a state, the last life or an invasion, keeps the record.
         const int expected = std::max(last_.high_score, now.score);
         if (now.high_score != expected) {
             fault(faults, "a game ended ", now.lives <= 0 ? "on the last life" : "by invasion",
@@ -267,20 +267,20 @@ void GameChecker::check_progress(const Game& game, std::vector<std::string>& fau
     }
 }
 
-std::vector<std::string> GameChecker::after_frame(const Game& game) {
+std::vector<std::string> GameChecker::after_frame(const GameState& state) {
     std::vector<std::string> faults;
     // Membership only changes by a sprite joining or leaving a set, which each set
     // counts: after a check that found nothing wrong, the walks over sets whose counts
     // stand still would find nothing again, and are skipped. After one that found a
     // fault, everything is walked again, so a fault is told on every frame it lasts.
     // The checks that read no member list run every frame.
-    const Memberships memberships = Memberships::of(game);
-    check_ownership(game, walks_since(memberships), faults);
+    const Memberships memberships = Memberships::of(state);
+    check_ownership(state, walks_since(memberships), faults);
     checked_memberships_ = memberships;
     walked_clean_ = faults.empty();
-    check_bounds(game, faults);
-    check_progress(game, faults);
-    remember(game);
-    after_events_ = game.state;
+    check_bounds(state, faults);
+    check_progress(state, faults);
+    remember(state);
+    after_events_ = state.screen;
     return faults;
 }

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "base/Counters.h"
-#include "core/Game.h"
+#include "base/Input.h"
+#include "core/GameState.h"
 
 class GameChecker {
 public:
@@ -25,17 +26,17 @@ public:
     static constexpr std::size_t MAX_PARTICLES = 4000;
     static constexpr std::size_t MAX_POWERUPS = 40;
 
-    explicit GameChecker(const Game& game) { remember(game); }
+    explicit GameChecker(const GameState& state) { remember(state); }
 
     // Tell the checker what is about to be handed to Game::advance.
     void before_frame(const FrameInput& input);
     // Checks the frame just advanced; returns the faults, none when all is well.
-    std::vector<std::string> after_frame(const Game& game);
+    std::vector<std::string> after_frame(const GameState& state);
 
     // The checks that need no history, also usable on their own; check_ownership
     // walks every set.
-    static void check_ownership(const Game& game, std::vector<std::string>& faults);
-    static void check_bounds(const Game& game, std::vector<std::string>& faults);
+    static void check_ownership(const GameState& state, std::vector<std::string>& faults);
+    static void check_bounds(const GameState& state, std::vector<std::string>& faults);
 
     // True when the frame just checked began a new game.
     bool new_game_started() const { return started_; }
@@ -52,7 +53,7 @@ private:
         std::uint64_t particles = 0;
         std::uint64_t powerups = 0;
         std::uint64_t ufo_group = 0;
-        static Memberships of(const Game& game);
+        static Memberships of(const GameState& state);
     };
     // Which of the ownership walks over the sets' members to make: all of them unless
     // told otherwise. The checks that read no member list run always.
@@ -67,14 +68,14 @@ private:
         bool all_sprites = true;
         bool shots_apart = true;
     };
-    static void check_ownership(const Game& game, const Walks& walks,
+    static void check_ownership(const GameState& state, const Walks& walks,
                                 std::vector<std::string>& faults);
     // The walks owed since the last check: all of them before the first and after
     // one that found a fault.
     Walks walks_since(const Memberships& now) const;
 
-    void remember(const Game& game);
-    void check_progress(const Game& game, std::vector<std::string>& faults) const;
+    void remember(const GameState& state);
+    void check_progress(const GameState& state, std::vector<std::string>& faults) const;
 
     State last_state_ = STATE_START;
     Counters last_;

@@ -61,15 +61,15 @@ void add_sprite(Digest& digest, const Sprite& sprite) {
 
 }  // namespace
 
-std::uint64_t state_digest(const Game& game) {
+std::uint64_t state_digest(const GameState& state) {
     Digest digest;
-    digest << game.state << game.shake_amount << game.alien_direction << game.move_timer
-           << game.base_move_interval;
+    digest << state.screen << state.shake_amount << state.alien_direction << state.move_timer
+           << state.base_move_interval;
     // The whole set in join order, which is also the update and drawing order.
-    for (const auto& sprite : game.all_sprites.members()) {
+    for (const auto& sprite : state.all_sprites.members()) {
         add_sprite(digest, *sprite);
     }
-    for (const Starfield::Star& star : game.starfield.stars) {
+    for (const Starfield::Star& star : state.starfield.stars) {
         digest << star.x << star.y << star.speed << star.size << star.brightness;
     }
     return digest.value();

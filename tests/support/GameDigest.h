@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string_view>
 
-class Game;
+struct GameState;
 class SoundManager;
 
-std::uint64_t state_digest(const Game& game);
+std::uint64_t state_digest(const GameState& state);
 std::uint64_t sound_digest(const SoundManager& sounds);
 
 // How often each sound effect was asked for, in the order of the effects.

@@ -210,22 +210,23 @@ bool ReplayScript::operator==(const ReplayScript& other) const {
 }
 
 ReplayResult summarise(const Game& game) {
+    const GameState& state = game.state();
     ReplayResult result;
-    result.state = game.state;
+    result.state = state.screen;
     result.running = game.running();
-    result.counters = game.counters;
-    result.all_sprites = game.all_sprites.size();
-    result.aliens = game.aliens.size();
-    result.player_bullets = game.player_bullets.size();
-    result.alien_bullets = game.alien_bullets.size();
-    result.blocks = game.shields.size();
-    result.particles = game.particles.size();
-    result.powerups = game.powerups.size();
-    result.ufos = game.ufo_group.empty() ? 0 : 1;
-    result.cues = cue_counts(game.sounds);
-    result.state_digest = state_digest(game);
-    result.sound_digest = sound_digest(game.sounds);
-    result.frame_hash = frame_hash(game.screen);
+    result.counters = state.counters;
+    result.all_sprites = state.all_sprites.size();
+    result.aliens = state.aliens.size();
+    result.player_bullets = state.player_bullets.size();
+    result.alien_bullets = state.alien_bullets.size();
+    result.blocks = state.shields.size();
+    result.particles = state.particles.size();
+    result.powerups = state.powerups.size();
+    result.ufos = state.ufo_group.empty() ? 0 : 1;
+    result.cues = cue_counts(game.sounds());
+    result.state_digest = state_digest(state);
+    result.sound_digest = sound_digest(game.sounds());
+    result.frame_hash = frame_hash(game.surface());
     return result;
 }
 
@@ -235,13 +236,13 @@ ReplayOptions checked_every_frame(std::function<void(std::int64_t, const std::st
     ReplayOptions options;
     options.before_frame = [checker](const Game& game, const FrameInput& input) {
         if (!*checker) {
-            checker->emplace(game);
+            checker->emplace(game.state());
         }
         (*checker)->before_frame(input);
     };
     options.after_frame = [checker, fault = std::move(fault)](const Game& game,
                                                               std::int64_t index) {
-        for (const std::string& found : (*checker)->after_frame(game)) {
+        for (const std::string& found : (*checker)->after_frame(game.state())) {
             fault(index, found);
         }
     };
@@ -290,8 +291,8 @@ std::string golden_record(const ReplayScript& script, const ReplayOptions& optio
         if (options.after_frame) {
             options.after_frame(game, index);
         }
-        if (game.state != last) {
-            last = game.state;
+        if (game.state().screen != last) {
+            last = game.state().screen;
             record << "# frame " << index << '\n' << golden_text(summarise(game));
         }
     };

@@ -1,6 +1,7 @@
 # The replay runner, the frame fingerprint, the game's digest, the game checker,
 # the tour script and the whole stretch the window tests compare with, shared by the
-# replay tests, the soak, the fuzz target and the window tests. Each suite includes
+# replay tests, the soak, the fuzz target, the window tests and the benchmarks; with
+# them the headers of the harness that sets a game up by hand. Each suite includes
 # this file.
 include_guard(GLOBAL)
 

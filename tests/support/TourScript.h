@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-#include "core/Game.h"
+#include "GameHarness.h"
 
 class TourScript {
 public:
@@ -18,7 +18,7 @@ public:
     explicit TourScript(std::uint64_t seed = 5) : random_(seed) {}
 
     // This frame's input; first lays out by hand what the script does at it.
-    FrameInput frame(int frame, std::initializer_list<Game*> games);
+    FrameInput frame(int frame, std::initializer_list<GameHarness*> games);
 
 private:
     Random random_;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "BareLevel.h"
 
 // The player's side of the fight: firing, the cap on shots in flight, the spread,
 // shots against the formation and shots of both sides against the bunkers.
@@ -18,7 +18,7 @@ TEST(Firing, ThreeShotCapAndTheLaserOnEveryPress) {
     h.start();
     for (int press = 1; press <= 4; ++press) {
         h.frame({Key::Space});
-        EXPECT_EQ(h->sounds.requests(Sound::Laser), press) << "the laser on every press";
+        EXPECT_EQ(h.sounds().requests(Sound::Laser), press) << "the laser on every press";
         EXPECT_EQ(h->player_bullets.size(), static_cast<std::size_t>(std::min(press, 3)));
         EXPECT_EQ(h->counters.total_shots, std::min(press, 3));
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "BareLevel.h"
 
 // How play ends a life, a wave and a game: alien shots on the cannon, the shield,
 // the cleared formation, the invasion and the best score.
@@ -44,7 +44,7 @@ TEST_F(Damage, ALostLifeRecentresTheCannonAndEndsTheMultiShot) {
     EXPECT_EQ(h->player->rect.y, 535);
     EXPECT_EQ(h->player->multi_shot_timer, 0);
     EXPECT_EQ(h->shake_amount, 20);
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    EXPECT_EQ(h->screen, STATE_PLAYING);
     // The debris flies from where the cannon was hit, in green.
     ASSERT_EQ(h->particles.size(), 15u);
     EXPECT_EQ(h->particles.members()[0]->rect.centerx(), cannon.centerx());
@@ -66,7 +66,7 @@ TEST_F(Damage, TheLastLifeEndsTheGameAndRaisesTheBest) {
     h->counters.score = 30;
     shot_on_cannon();
     h.frame();
-    EXPECT_EQ(h->state, STATE_GAMEOVER);
+    EXPECT_EQ(h->screen, STATE_GAMEOVER);
     EXPECT_EQ(h->counters.lives, 0);
     EXPECT_EQ(h->counters.high_score, 30);
     EXPECT_EQ(h->shake_amount, 20);
@@ -82,7 +82,7 @@ TEST_F(Damage, TheLastLifeAndTheLastAlienInOneFrame) {
     h.player_shot_landing_at(321, 120);
     shot_on_cannon();
     h.frame();
-    EXPECT_EQ(h->state, STATE_GAMEOVER);
+    EXPECT_EQ(h->screen, STATE_GAMEOVER);
     EXPECT_EQ(h->counters.score, 10) << "points still count in the frame the game ends";
     EXPECT_EQ(h->counters.high_score, 10);
     // The wave still counts as cleared and the next level is laid out.
@@ -98,12 +98,12 @@ TEST_F(Damage, AClearedWaveLaysOutTheNextAndKeepsScoreLivesAndShake) {
     h->player->is_shielded = true;
     h->player->multi_shot_timer = 300;
     h->player->rect.x = 50;
-    h->trigger_shake(5);
+    h.trigger_shake(5);
     h.place<PowerUp>(h->powerups, 200, 200, PowerUpKind::Multi);
     bystander->rect = {300, 100, 42, 32};
     h.player_shot_landing_at(321, 120);
     h.frame();
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    EXPECT_EQ(h->screen, STATE_PLAYING);
     EXPECT_EQ(h->counters.wave, 2);
     EXPECT_EQ(h->counters.score, 10);
     EXPECT_EQ(h->counters.lives, 2);
@@ -122,10 +122,10 @@ TEST_F(Damage, AClearedWaveLaysOutTheNextAndKeepsScoreLivesAndShake) {
 TEST_F(Damage, InvasionEndsTheGameWhenAnAlienReachesTheCannonsLine) {
     bystander->rect = {600, 535 - 32 - 1, 42, 32};  // bottom at 534
     h.frame();
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    EXPECT_EQ(h->screen, STATE_PLAYING);
     bystander->rect.y += 1;  // bottom at 535
     h.frame();
-    EXPECT_EQ(h->state, STATE_GAMEOVER);
+    EXPECT_EQ(h->screen, STATE_GAMEOVER);
     EXPECT_EQ(h->counters.lives, 3);
 }
 
@@ -155,7 +155,7 @@ TEST(BestScore, RaisedByEitherEndOnlyWhenBeaten) {
             alien->rect.y = 535 - 32;
         }
         h.frame();
-        EXPECT_EQ(h->state, STATE_GAMEOVER);
+        EXPECT_EQ(h->screen, STATE_GAMEOVER);
         EXPECT_EQ(h->counters.high_score, c.best_after)
             << (c.end == End::LastLife ? "last life" : "invasion") << ", best " << c.best_before
             << ", score " << c.score;
@@ -174,7 +174,7 @@ TEST(BestScore, ANewGameKeepsTheBestAndResetsTheCounters) {
     h.place<Alien>(h->aliens, 700, 0, 2);
     h.alien_shot_landing_at(400, 545);
     h.frame();
-    ASSERT_EQ(h->state, STATE_GAMEOVER);
+    ASSERT_EQ(h->screen, STATE_GAMEOVER);
     h.frame({Key::R});
     h.frame({Key::Space});
     EXPECT_EQ(h->counters.high_score, 250);

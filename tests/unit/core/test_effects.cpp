@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "GameHarness.h"
+#include "BareLevel.h"
 
 // Explosions and the screen shake: the debris and its lifetime, and the shake's
 // countdown and its displacement of the playfield's pictures.
@@ -16,10 +16,10 @@ Color opaque(Color c) {
 
 TEST(Shake, TriggerReplacesWhatIsLeft) {
     GameHarness h;
-    h->trigger_shake(15);
-    h->trigger_shake(8);
+    h.trigger_shake(15);
+    h.trigger_shake(8);
     EXPECT_EQ(h->shake_amount, 8);
-    h->trigger_shake(20);
+    h.trigger_shake(20);
     EXPECT_EQ(h->shake_amount, 20);
 }
 
@@ -33,14 +33,14 @@ struct ShakeFrames : BareLevel {
     // One frame; returns the shake range its picture used, after checking that the
     // block was drawn displaced by the frame's offsets, which lie in that range.
     int frame_and_check_block() {
-        h->advance(FrameInput{});
+        h.game().advance(FrameInput{});
         const int range = h->shake_amount;
         const int ox = h->shake_x;
         const int oy = h->shake_y;
         EXPECT_LE(std::abs(ox), range);
         EXPECT_LE(std::abs(oy), range);
-        const Random before_drawing = h->random();
-        h->compose_frame();
+        const Random before_drawing = h.random();
+        h.game().compose_frame();
         EXPECT_EQ(block->rect, (Rect{200, 301, 8, 8})) << "the shake moves only pictures";
         // The block's picture covers exactly its rect moved by (ox, oy); rows under
         // a scanline are skipped.
@@ -50,15 +50,17 @@ struct ShakeFrames : BareLevel {
                 continue;
             }
             const bool inside_rows = dy >= 0 && dy < 8;
-            EXPECT_EQ(opaque(h->screen.pixel(200 + ox + 4, y)) == GREEN, inside_rows)
+            EXPECT_EQ(opaque(h.game().surface().pixel(200 + ox + 4, y)) == GREEN, inside_rows)
                 << "range " << range << ", row " << dy;
             if (inside_rows) {
-                EXPECT_NE(opaque(h->screen.pixel(200 + ox - 1, y)), GREEN) << "range " << range;
-                EXPECT_NE(opaque(h->screen.pixel(200 + ox + 8, y)), GREEN) << "range " << range;
+                EXPECT_NE(opaque(h.game().surface().pixel(200 + ox - 1, y)), GREEN)
+                    << "range " << range;
+                EXPECT_NE(opaque(h.game().surface().pixel(200 + ox + 8, y)), GREEN)
+                    << "range " << range;
             }
         }
         // The picture drew no numbers and moved nothing.
-        Random after_drawing = h->random();
+        Random after_drawing = h.random();
         EXPECT_EQ(after_drawing.real(), Random(before_drawing).real());
         EXPECT_EQ(h->shake_x, ox);
         EXPECT_EQ(h->shake_y, oy);
@@ -84,23 +86,23 @@ TEST(Shake, OffsetsAreDrawnLastInTheUpdateOfEveryStateAndDrawingDrawsNone) {
         SCOPED_TRACE(state_tag(state));
         GameHarness shaken;
         GameHarness still;
-        shaken->state = still->state = state;
+        shaken->screen = still->screen = state;
         shaken->shake_amount = 5;
-        shaken->advance(FrameInput{});
-        still->advance(FrameInput{});
+        shaken.game().advance(FrameInput{});
+        still.game().advance(FrameInput{});
         const int range = shaken->shake_amount;  // counted down in play only
         EXPECT_EQ(range, state == STATE_PLAYING ? 4 : 5);
-        Random predicted = still->random();
+        Random predicted = still.random();
         const int ox = predicted.integer(-range, range);
         const int oy = predicted.integer(-range, range);
         EXPECT_EQ(shaken->shake_x, ox);
         EXPECT_EQ(shaken->shake_y, oy);
-        EXPECT_EQ(Random(shaken->random()).real(), Random(predicted).real())
+        EXPECT_EQ(Random(shaken.random()).real(), Random(predicted).real())
             << "ox and oy, and nothing else";
         EXPECT_EQ(still->shake_x, 0);
         EXPECT_EQ(still->shake_y, 0);
-        shaken->compose_frame();
-        EXPECT_EQ(shaken->random().real(), predicted.real()) << "drawing draws no numbers";
+        shaken.game().compose_frame();
+        EXPECT_EQ(shaken.random().real(), predicted.real()) << "drawing draws no numbers";
         EXPECT_EQ(shaken->shake_amount, range) << "drawing does not count the shake down";
         EXPECT_EQ(shaken->shake_x, ox);
         EXPECT_EQ(shaken->shake_y, oy);
@@ -111,14 +113,14 @@ TEST_F(ShakeFrames, AShakeLeftWhenTheGameEndsWaitsForTheNextGame) {
     h->counters.lives = 1;
     h.alien_shot_landing_at(400, 545);
     h.frame();
-    ASSERT_EQ(h->state, STATE_GAMEOVER);
+    ASSERT_EQ(h->screen, STATE_GAMEOVER);
     EXPECT_EQ(h->shake_amount, 20);
     h.frames(5);
     h.frame({Key::R});
     h.frames(5);
     EXPECT_EQ(h->shake_amount, 20);
     // Space starts the next game; its first frame counts down before it is drawn.
-    h->handle_event(InputEvent::press(Key::Space));
+    h.handle_event(InputEvent::press(Key::Space));
     h.clear_level();
     h.place<Alien>(h->aliens, 700, 0, 2);
     block = h.place<ShieldPart>(h->shields, 200, 301);
@@ -137,7 +139,7 @@ TEST(Explosion, FifteenDebrisAtThePointInTheColour) {
     GameHarness h;
     h.start();
     const std::size_t before = h->all_sprites.size();
-    h->explode(321, 116, PURPLE);
+    h.explode(321, 116, PURPLE);
     ASSERT_EQ(h->particles.size(), 15u);
     EXPECT_EQ(h->all_sprites.size(), before + 15);
     for (const auto& particle : h->particles.members()) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "GameHarness.h"
 #include "view/HudText.h"
 
 namespace {
 
+// Outside the game its state is only read: a test, the soak or the bench that lays a
+// level out by hand does it through the harness.
+static_assert(std::is_const_v<std::remove_reference_t<decltype(std::declval<Game&>().state())>>,
+              "the game hands out its state read-only");
+
 TEST(GameLoop, StartsOnTheTitleScreenWithALevelLaidOut) {
     GameHarness h;
-    EXPECT_EQ(h->state, STATE_START);
+    EXPECT_EQ(h->screen, STATE_START);
     EXPECT_EQ(h->counters.high_score, 0);
     EXPECT_EQ(h->counters.lives, 3);
     EXPECT_EQ(h->counters.wave, 1);
@@ -18,17 +25,17 @@ TEST(GameLoop, StartsOnTheTitleScreenWithALevelLaidOut) {
 TEST(GameLoop, SpaceThenQStartsAGameAndQDoesNothingInPlay) {
     GameHarness h;
     h.frame({Key::Space, Key::Q});
-    EXPECT_EQ(h->state, STATE_PLAYING);
-    EXPECT_TRUE(h->running());
+    EXPECT_EQ(h->screen, STATE_PLAYING);
+    EXPECT_TRUE(h.game().running());
 }
 
 TEST(GameLoop, QThenSpaceQuitsAfterOneFrameOfPlay) {
     GameHarness h;
-    h->held_keys() = {};
+    h.game().held_keys() = {};
     FrameInput input{{InputEvent::press(Key::Q), InputEvent::press(Key::Space)}, {}};
-    h->advance(input);
-    EXPECT_FALSE(h->running());
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    h.game().advance(input);
+    EXPECT_FALSE(h.game().running());
+    EXPECT_EQ(h->screen, STATE_PLAYING);
     // That frame was updated: the formation's march timer moved on.
     EXPECT_EQ(h->move_timer, 1);
 }
@@ -36,7 +43,7 @@ TEST(GameLoop, QThenSpaceQuitsAfterOneFrameOfPlay) {
 TEST(GameLoop, TwoSpacesOnTheTitleStartAndFire) {
     GameHarness h;
     h.frame({Key::Space, Key::Space});
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    EXPECT_EQ(h->screen, STATE_PLAYING);
     EXPECT_EQ(h->counters.total_shots, 1);
     EXPECT_EQ(h->player_bullets.size(), 1u);
 }
@@ -45,8 +52,8 @@ TEST(GameLoop, CloseRequestEndsTheProgramAfterThatFrame) {
     GameHarness h;
     h.start();
     const int timer = h->move_timer;
-    h->advance(FrameInput{{InputEvent::quit()}, {}});
-    EXPECT_FALSE(h->running());
+    h.game().advance(FrameInput{{InputEvent::quit()}, {}});
+    EXPECT_FALSE(h.game().running());
     EXPECT_EQ(h->move_timer, timer + 1);
 }
 
@@ -56,9 +63,9 @@ TEST(GameLoop, ROnTheEndScreenReturnsToTheTitleAndResetsNothing) {
     h->counters.score = 120;
     h->counters.lives = 0;
     h->counters.wave = 4;
-    h->state = STATE_GAMEOVER;
+    h->screen = STATE_GAMEOVER;
     h.frame({Key::R});
-    EXPECT_EQ(h->state, STATE_START);
+    EXPECT_EQ(h->screen, STATE_START);
     EXPECT_EQ(h->counters.score, 120);
     EXPECT_EQ(h->counters.lives, 0);
     EXPECT_EQ(h->counters.wave, 4);
@@ -71,15 +78,15 @@ TEST(GameLoop, ROnTheEndScreenReturnsToTheTitleAndResetsNothing) {
 TEST(GameLoop, QQuitsFromTheTitleAndTheEndScreenButNotFromPlay) {
     GameHarness title;
     title.frame({Key::Q});
-    EXPECT_FALSE(title->running());
+    EXPECT_FALSE(title.game().running());
 
     GameHarness end;
     end.start();
     end.frame({Key::Q});
-    EXPECT_TRUE(end->running());
-    end->state = STATE_GAMEOVER;
+    EXPECT_TRUE(end.game().running());
+    end->screen = STATE_GAMEOVER;
     end.frame({Key::Q});
-    EXPECT_FALSE(end->running());
+    EXPECT_FALSE(end.game().running());
 }
 
 TEST(GameLoop, OutsidePlayOnlyTheStarfieldMoves) {
@@ -173,7 +180,7 @@ TEST(Frame, ScanlinesCoverEveryFourthRowInEveryState) {
     auto check = [&] {
         for (int y = 0; y < SCREEN_HEIGHT; y += 4) {
             for (int x = 0; x < SCREEN_WIDTH; ++x) {
-                const Color c = h->screen.pixel(x, y);
+                const Color c = h.game().surface().pixel(x, y);
                 ASSERT_EQ((Color{c.r, c.g, c.b}), scanline) << x << "," << y;
             }
         }
@@ -182,7 +189,7 @@ TEST(Frame, ScanlinesCoverEveryFourthRowInEveryState) {
     check();
     h.start();
     check();
-    h->state = STATE_GAMEOVER;
+    h->screen = STATE_GAMEOVER;
     h.frame();
     check();
 }
@@ -191,12 +198,12 @@ TEST(Frame, PlayShowsTheCannonAndTheFormation) {
     GameHarness h;
     h.start();
     // The cannon's white barrel, at rows that are not scanlines.
-    const Color barrel = h->screen.pixel(400, 537);
+    const Color barrel = h.game().surface().pixel(400, 537);
     EXPECT_EQ((Color{barrel.r, barrel.g, barrel.b}), WHITE);
     // Between scanlines the background shows the palette's black where no star is.
     int black = 0;
     for (int x = 0; x < SCREEN_WIDTH; ++x) {
-        const Color c = h->screen.pixel(x, 2);
+        const Color c = h.game().surface().pixel(x, 2);
         black += (Color{c.r, c.g, c.b}) == BLACK ? 1 : 0;
     }
     EXPECT_GT(black, 700);

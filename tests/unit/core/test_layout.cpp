@@ -48,7 +48,7 @@ TEST(Layout, LateWavesStartWithTheTopRowAt220) {
     GameHarness h;
     h.start();
     h->counters.wave = 14;
-    h->reset_level();
+    h.reset_level();
     EXPECT_EQ(h->aliens.members().front()->rect.y, 220);
     EXPECT_EQ(h->aliens.members().back()->rect.bottom(), 432);
     EXPECT_EQ(h->base_move_interval, 20);
@@ -108,9 +108,9 @@ TEST(Layout, EveryNewLevelIsWholeAndDropsTheOldOne) {
     h->shields.members().front()->kill();
     h->aliens.members().front()->kill();
     h.place<Bullet>(h->alien_bullets, 100, 300, 4.0, RED);
-    h->explode(200, 200, RED);
+    h.explode(200, 200, RED);
     h->counters.wave = 3;
-    h->reset_level();
+    h.reset_level();
     EXPECT_EQ(h->aliens.size(), 55u);
     EXPECT_EQ(h->shields.size(), 176u);
     EXPECT_TRUE(h->alien_bullets.empty());
@@ -131,7 +131,7 @@ TEST(Layout, AliensOverABunkerLeaveItWhole) {
     }
     h->move_timer = 0;
     h.frame();
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    EXPECT_EQ(h->screen, STATE_PLAYING);
     EXPECT_EQ(h->shields.size(), 176u);
     EXPECT_EQ(h->aliens.size(), 55u);
 }

@@ -9,17 +9,17 @@
 
 namespace {
 
-int leftmost(const Game& game) {
+int leftmost(const GameState& state) {
     int x = SCREEN_WIDTH;
-    for (const auto& alien : game.aliens.members()) {
+    for (const auto& alien : state.aliens.members()) {
         x = std::min(x, alien->rect.left());
     }
     return x;
 }
 
-int rightmost(const Game& game) {
+int rightmost(const GameState& state) {
     int x = 0;
-    for (const auto& alien : game.aliens.members()) {
+    for (const auto& alien : state.aliens.members()) {
         x = std::max(x, alien->rect.right());
     }
     return x;
@@ -128,22 +128,22 @@ TEST(MarchPace, DestroyingAliensShortensTheWaitAtOnce) {
 TEST(March, DropsAtTheTenthStepWithoutMovingSideways) {
     GameHarness h;
     h.start();
-    ASSERT_EQ(rightmost(h.game()), 682);
+    ASSERT_EQ(rightmost(h.state()), 682);
     for (int step = 1; step <= 9; ++step) {
         until_next_step(h);
-        EXPECT_EQ(rightmost(h.game()), 682 + 12 * step) << "step " << step;
+        EXPECT_EQ(rightmost(h.state()), 682 + 12 * step) << "step " << step;
         EXPECT_EQ(h->aliens.members().front()->rect.y, 72);
     }
-    EXPECT_EQ(rightmost(h.game()), 790);
+    EXPECT_EQ(rightmost(h.state()), 790);
     EXPECT_EQ(h->alien_direction, 1);
 
     until_next_step(h);
-    EXPECT_EQ(rightmost(h.game()), 790);
+    EXPECT_EQ(rightmost(h.state()), 790);
     EXPECT_EQ(h->aliens.members().front()->rect.y, 94);
     EXPECT_EQ(h->alien_direction, -1);
 
     until_next_step(h);
-    EXPECT_EQ(rightmost(h.game()), 778);
+    EXPECT_EQ(rightmost(h.state()), 778);
     EXPECT_EQ(h->aliens.members().front()->rect.y, 94);
 }
 
@@ -156,13 +156,13 @@ TEST(March, TurnsAtTheLeftWithItsLeftEdgeBetween9And20) {
     int top = h->aliens.members().front()->rect.y;
     while (drops < 2) {
         const int direction = h->alien_direction;
-        const int left_before = leftmost(h.game());
+        const int left_before = leftmost(h.state());
         until_next_step(h);
         const int new_top = h->aliens.members().front()->rect.y;
         if (new_top != top) {
             ++drops;
             EXPECT_EQ(new_top, top + 22);
-            EXPECT_EQ(leftmost(h.game()), left_before) << "a drop has no sideways part";
+            EXPECT_EQ(leftmost(h.state()), left_before) << "a drop has no sideways part";
             if (direction == -1) {
                 EXPECT_GE(left_before, 9);
                 EXPECT_LE(left_before, 20);
@@ -171,7 +171,7 @@ TEST(March, TurnsAtTheLeftWithItsLeftEdgeBetween9And20) {
         }
     }
     EXPECT_EQ(h->alien_direction, 1);
-    EXPECT_EQ(leftmost(h.game()), 18);
+    EXPECT_EQ(leftmost(h.state()), 18);
 }
 
 TEST(March, OnlyAnAlienAtTheMarginTurnsTheFormation) {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "GameHarness.h"
+#include "BareLevel.h"
 #include "view/HudText.h"
 
 // The mystery ship: its crossing, its appearance, and a shot that destroys it,
@@ -90,12 +90,12 @@ TEST(MysteryShip, AppearsOnlyWhileTheSlotIsEmptyAndMovesFromTheNextFrame) {
 struct ShipFight : BareLevel {
     void SetUp() override {
         BareLevel::SetUp();
-        ship = h.place<MysteryShip>(h->ufo_group, h->random());
+        ship = h.place<MysteryShip>(h->ufo_group, h.random());
         ship->rect.x = 300;
     }
     // A shot fired with Space and moved by hand to land at (x, bottom).
     std::shared_ptr<Bullet> fire_landing_at(int x, int bottom) {
-        h->handle_event(InputEvent::press(Key::Space));
+        h.handle_event(InputEvent::press(Key::Space));
         auto shot = h->player_bullets.members().back();
         shot->rect.set_centerx(x);
         shot->rect.set_bottom(bottom + 10);
@@ -169,7 +169,7 @@ TEST(ShipPoints, AreOneTwoOrThreeHundredEachDrawnAtTheHit) {
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         GameHarness h(seed);
         h.start_bare_level();
-        auto ship = h.place<MysteryShip>(h->ufo_group, h->random());
+        auto ship = h.place<MysteryShip>(h->ufo_group, h.random());
         ship->rect.x = 300;
         h.player_shot_landing_at(340, 80);
         h.frame();

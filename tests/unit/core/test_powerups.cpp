@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "GameHarness.h"
+#include "BareLevel.h"
 
 // Power-ups: the drop from top-row aliens, the fall, and the collection by the
 // cannon.
@@ -30,8 +30,8 @@ struct DropTwins {
         shot.h.player_shot_landing_at(321, 120);
         shot.h.frame();
         twin.h.frame();
-        twin.h->explode(twin.target->rect.centerx(), twin.target->rect.centery(),
-                        twin.target->color);
+        twin.h.explode(twin.target->rect.centerx(), twin.target->rect.centery(),
+                       twin.target->color);
     }
     Level shot;
     Level twin;
@@ -43,7 +43,7 @@ TEST(PowerUpDrop, AliensOfTypesOneAndTwoDrawNoRandomNumber) {
             DropTwins twins(seed, type);
             ASSERT_FALSE(twins.shot.target->alive());
             EXPECT_TRUE(twins.shot.h->powerups.empty());
-            EXPECT_EQ(twins.shot.h->random().real(), twins.twin.h->random().real())
+            EXPECT_EQ(twins.shot.h.random().real(), twins.twin.h.random().real())
                 << "type " << type << ", seed " << seed;
         }
     }
@@ -55,22 +55,22 @@ TEST(PowerUpDrop, ATopRowAlienDropsOnADrawBelowAQuarter) {
     constexpr int seeds = 40;
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         DropTwins twins(seed, 0);
-        Game& game = twins.shot.h.game();
-        Random& next = twins.twin.h->random();
+        GameHarness& shot = twins.shot.h;
+        Random& next = twins.twin.h.random();
         const bool drop = next.real() < 0.25;
-        ASSERT_EQ(game.powerups.size(), drop ? 1u : 0u) << "seed " << seed;
-        EXPECT_EQ(game.counters.score, 30);
+        ASSERT_EQ(shot->powerups.size(), drop ? 1u : 0u) << "seed " << seed;
+        EXPECT_EQ(shot->counters.score, 30);
         if (drop) {
             ++drops;
-            const PowerUp& powerup = *game.powerups.members().front();
+            const PowerUp& powerup = *shot->powerups.members().front();
             // Centred on the alien's bottom centre, and not yet fallen.
             EXPECT_EQ(powerup.rect, (Rect{321 - 15, 132 - 15, 30, 30}));
             EXPECT_EQ(powerup.kind, next.choice(std::span<const PowerUpKind>(POWERUP_KINDS)));
             shield_drops += powerup.kind == PowerUpKind::Shield;
-            EXPECT_TRUE(game.all_sprites.contains(powerup));
+            EXPECT_TRUE(shot->all_sprites.contains(powerup));
         }
         // Nothing else was drawn.
-        EXPECT_EQ(game.random().real(), next.real()) << "seed " << seed;
+        EXPECT_EQ(shot.random().real(), next.real()) << "seed " << seed;
     }
     // About one in four, and both kinds.
     EXPECT_GT(drops, 3);
@@ -89,7 +89,7 @@ TEST_F(Collect, TwoPowerUpsInOneFrameBothTakeEffect) {
     auto shield = drop(390, 550, PowerUpKind::Shield);
     auto multi = drop(410, 550, PowerUpKind::Multi);
     h.frame();
-    EXPECT_EQ(h->sounds.requests(Sound::Powerup), 2) << "the powerup sound for each";
+    EXPECT_EQ(h.sounds().requests(Sound::Powerup), 2) << "the powerup sound for each";
     EXPECT_FALSE(shield->alive());
     EXPECT_FALSE(multi->alive());
     EXPECT_TRUE(h->player->is_shielded);
@@ -120,7 +120,7 @@ TEST_F(Collect, APowerUpThatMissesTheCannonLeavesOnceItsTopIsBelow600) {
 }
 
 TEST_F(Collect, APowerUpFallsThroughBunkersAndShotsThreePixelsAFrame) {
-    h->reset_level();
+    h.reset_level();
     h->move_timer = 0;
     auto powerup = drop(120, 450, PowerUpKind::Multi);
     auto shot = h.player_shot_landing_at(120, 500);

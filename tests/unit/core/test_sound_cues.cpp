@@ -5,8 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "BareLevel.h"
 #include "Environment.h"
-#include "GameHarness.h"
 
 // Which effect each event of play asks for, counted by the sound player whether or
 // not a device is there to hear it.
@@ -20,7 +20,7 @@ TEST_F(SoundCues, TheShieldAbsorbsAHitWithAnExplosionAndNoDebris) {
     h.alien_shot_landing_at(400, 540);
     h.alien_shot_landing_at(410, 540);
     h.frame();
-    EXPECT_EQ(h->sounds.requests(Sound::Explosion), 1);
+    EXPECT_EQ(h.sounds().requests(Sound::Explosion), 1);
     EXPECT_TRUE(h->particles.empty());
 }
 
@@ -29,7 +29,7 @@ TEST_F(SoundCues, EveryAlienDestroyedExplodesOnce) {
     h.place<Alien>(h->aliens, 380, 345, 1);
     h.player_shot_landing_at(400, 350);  // spans the gap between the two
     h.frame();
-    EXPECT_EQ(h->sounds.requests(Sound::Explosion), 2);
+    EXPECT_EQ(h.sounds().requests(Sound::Explosion), 2);
     EXPECT_EQ(h->particles.size(), 30u);
 }
 
@@ -49,8 +49,8 @@ TEST_F(SoundCues, EveryAlienShotAndEveryShipIsHeard) {
     }
     ASSERT_FALSE(shots.empty());
     ASSERT_FALSE(ships.empty());
-    EXPECT_EQ(h->sounds.requests(Sound::AlienLaser), static_cast<int>(shots.size()));
-    EXPECT_EQ(h->sounds.requests(Sound::Ufo), static_cast<int>(ships.size()));
+    EXPECT_EQ(h.sounds().requests(Sound::AlienLaser), static_cast<int>(shots.size()));
+    EXPECT_EQ(h.sounds().requests(Sound::Ufo), static_cast<int>(ships.size()));
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ TEST(SeededGame, IsTheSameWithAndWithoutAudio) {
                                    : std::initializer_list<Key>{},
                     {.left = frame % 200 < 100, .right = frame % 200 >= 100});
         }
-        return std::tuple(h->sounds.enabled(), h->counters.score, h->counters.lives,
+        return std::tuple(h.sounds().enabled(), h->counters.score, h->counters.lives,
                           h->counters.total_hits, h->starfield.stars.front().x, h->aliens.size());
     };
     const auto with_sound = play("dummy");

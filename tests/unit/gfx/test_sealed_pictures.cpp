@@ -37,7 +37,7 @@ static_assert(!drawable_on<decltype((std::declval<Sprite&>().image))>,
               "a sprite's picture is shared by every sprite of its kind");
 static_assert(!drawable_on<decltype(Alien::picture(0, 0))>);
 static_assert(!drawable_on<decltype(std::declval<const Picture&>().image())>);
-static_assert(!drawable_on<decltype((std::declval<Game&>().screen))>,
+static_assert(!drawable_on<decltype(std::declval<Game&>().surface())>,
               "the screen is drawn on through the view's canvas only");
 
 struct Drawing {
@@ -116,7 +116,7 @@ TEST(SealedPictureDeathTest, DrawingOnOneAliensPictureByForceStopsTheGame) {
 
 TEST(SealedPicture, EveryKindsPictureIsSealedAndOnlyTheShieldedCannonDrawsItsOwn) {
     GameHarness h;
-    Random& random = h->random();
+    Random& random = h.random();
     const std::array<std::pair<const char*, Picture>, 8> pictures{{
         {"alien", Alien(0, 0, 2).image},
         {"shot", Bullet(100, 100, -10, GREEN).image},

@@ -16,7 +16,7 @@ namespace {
 
 TEST(SpritePictures, SpritesOfAKindShareOnePicture) {
     GameHarness h;
-    Random& random = h->random();
+    Random& random = h.random();
     const auto same = [](const Sprite& a, const Sprite& b) {
         return a.image.sdl() != nullptr && a.image.sdl() == b.image.sdl();
     };
@@ -67,7 +67,7 @@ TEST(SpritePictures, NoUpdatePhaseDrawsButTheCannon) {
         // Taken now: the cannon may be made afresh for a new wave within the frame.
         const Surface* cannon_before = &h->player->shielded_picture();
         DrawingWatch watch;
-        h->advance(input);
+        h.game().advance(input);
         for (const Surface* target : watch.targets()) {
             // The cannon draws into its own picture while its shield is up.
             const bool cannon = target == &h->player->shielded_picture() || target == cannon_before;
@@ -78,9 +78,9 @@ TEST(SpritePictures, NoUpdatePhaseDrawsButTheCannon) {
     }
     EXPECT_EQ(drawn_elsewhere, 0u) << "drawing or text rendered during update";
     // The frames were as busy as claimed.
-    EXPECT_GT(h->sounds.requests(Sound::Explosion), 50);
-    EXPECT_GT(h->sounds.requests(Sound::AlienLaser), 50);
-    EXPECT_GT(h->sounds.requests(Sound::Powerup), 0);
+    EXPECT_GT(h.sounds().requests(Sound::Explosion), 50);
+    EXPECT_GT(h.sounds().requests(Sound::AlienLaser), 50);
+    EXPECT_GT(h.sounds().requests(Sound::Powerup), 0);
     EXPECT_GT(frames_with_powerups, 0);
     EXPECT_GT(frames_with_ship, 0);
     EXPECT_GE(h->counters.wave, 2);
@@ -95,23 +95,23 @@ TEST(SpritePictures, ThePowerUpPicturesAreMadeOnceWithOneFont) {
     const std::uint64_t multi = PowerUp::picture(PowerUpKind::Multi).sealed_id();
     ASSERT_NE(shield, 0u);
 
-    const Font same_again = open_font(h->font_powerup.family(), h->font_powerup.size());
+    const Font same_again = open_font(h.font_powerup().family(), h.font_powerup().size());
     EXPECT_NO_THROW(PowerUp::make_pictures(same_again));
 
     struct Case {
         const char* why;
         const Font& font;
     };
-    const Font larger = open_font(h->font_powerup.family(), h->font_powerup.size() + 6);
+    const Font larger = open_font(h.font_powerup().family(), h.font_powerup().size() + 6);
     for (const Case& c :
-         {Case{"another face and size", h->font_main}, Case{"another size", larger}}) {
+         {Case{"another face and size", h.font_main()}, Case{"another size", larger}}) {
         SCOPED_TRACE(c.why);
         try {
             PowerUp::make_pictures(c.font);
             ADD_FAILURE() << "made with one font, asked with another, and nothing said";
         } catch (const std::logic_error& error) {
             const std::string message = error.what();
-            EXPECT_NE(message.find(h->font_powerup.path()), std::string::npos) << message;
+            EXPECT_NE(message.find(h.font_powerup().path()), std::string::npos) << message;
             EXPECT_NE(message.find(c.font.path() + " at " + std::to_string(c.font.size())),
                       std::string::npos)
                 << message;
@@ -150,7 +150,7 @@ TEST(SpritePictures, ThePowerUpLetterKeepsItsColourWithItsCoverageAsAlpha) {
     for (const Case& c :
          {Case{PowerUpKind::Shield, "S", CYAN}, Case{PowerUpKind::Multi, "M", YELLOW}}) {
         SCOPED_TRACE(c.letter);
-        const Surface letter = h->font_powerup.render(c.letter, c.color);
+        const Surface letter = h.font_powerup().render(c.letter, c.color);
         const Surface& picture = PowerUp::picture(c.kind);
         int edge_pixels = 0;
         for (int y = 0; y < letter.height(); ++y) {

@@ -117,9 +117,9 @@ public:
     // One frame as the main loop runs it: the game reads its own input, then
     // advances and composes. Returns what it read.
     FrameInput frame() {
-        FrameInput input = h->read_input();
-        h->advance(input);
-        h->compose_frame();
+        FrameInput input = h.game().read_input();
+        h.game().advance(input);
+        h.game().compose_frame();
         return input;
     }
 
@@ -137,20 +137,20 @@ public:
 struct Pads : ::testing::Test, PadGame {};
 
 TEST_F(Pads, PluggedInAndOutWhileTheGameRuns) {
-    EXPECT_EQ(h->gamepads().count(), 0u);
+    EXPECT_EQ(h.game().gamepads().count(), 0u);
     {
         VirtualPad one;
         VirtualPad two;
         const FrameInput input = frame();
-        EXPECT_EQ(h->gamepads().count(), 2u);
+        EXPECT_EQ(h.game().gamepads().count(), 2u);
         EXPECT_TRUE(input.events.empty()) << "plugging in presses nothing";
         EXPECT_FALSE(input.held.left || input.held.right);
         one.unplug();
         frame();
-        EXPECT_EQ(h->gamepads().count(), 1u);
+        EXPECT_EQ(h.game().gamepads().count(), 1u);
     }
     frame();
-    EXPECT_EQ(h->gamepads().count(), 0u);
+    EXPECT_EQ(h.game().gamepads().count(), 0u);
 }
 
 // A pad SDL reports but cannot open (here one that is gone by the time the game
@@ -175,9 +175,9 @@ TEST_F(Pads, APadThatWillNotOpenIsOneLineAndTheKeyboardPlaysOn) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.rfind("kryndal: a gamepad could not be opened: ", 0), 0u) << said;
     EXPECT_EQ(std::ranges::count(said, '\n'), 1) << said;
-    EXPECT_EQ(h->gamepads().count(), 0u);
+    EXPECT_EQ(h.game().gamepads().count(), 0u);
     EXPECT_EQ(presses_of(input), std::vector{Key::Space});
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    EXPECT_EQ(h->screen, STATE_PLAYING);
 }
 
 // Every button the game reads, on each screen: what the game reads and where it is
@@ -250,19 +250,19 @@ TEST(PadButtons, OnEachScreen) {
         PadGame game;
         Game& fresh = game.h.game();
         VirtualPad pad;
-        fresh.state = c.screen;
+        game.h->screen = c.screen;
         for (int i = 0; i < FPS; ++i) {
             game.frame();  // the screen shown for a second, as a player has seen it
         }
         ASSERT_EQ(fresh.gamepads().count(), 1u);
-        const int shots = fresh.counters.total_shots;
+        const int shots = fresh.state().counters.total_shots;
         pad.tap(c.button);
         const FrameInput input = game.frame();
         EXPECT_EQ(presses_of(input), c.read);
-        EXPECT_EQ(fresh.state, c.after);
+        EXPECT_EQ(fresh.state().screen, c.after);
         EXPECT_EQ(fresh.running(), c.running);
         const bool fired = c.screen == STATE_PLAYING && !c.read.empty();
-        EXPECT_EQ(fresh.counters.total_shots, shots + (fired ? 1 : 0));
+        EXPECT_EQ(fresh.state().counters.total_shots, shots + (fired ? 1 : 0));
     }
 }
 
@@ -282,11 +282,11 @@ TEST(PadBack, TwiceOnTheEndScreenStaysOnTheTitle) {
         PadGame game;
         Game& fresh = game.h.game();
         VirtualPad pad;
-        fresh.state = STATE_GAMEOVER;
+        game.h->screen = STATE_GAMEOVER;
         game.frame();
         pad.tap(SDL_CONTROLLER_BUTTON_BACK);
         EXPECT_EQ(presses_of(game.frame()), std::vector{Key::R});
-        ASSERT_EQ(fresh.state, STATE_START);
+        ASSERT_EQ(fresh.state().screen, STATE_START);
         for (int i = 0; i < c.frames_between; ++i) {
             game.frame();
         }
@@ -294,7 +294,7 @@ TEST(PadBack, TwiceOnTheEndScreenStaysOnTheTitle) {
         const FrameInput second = game.frame();
         EXPECT_EQ(presses_of(second), c.quits ? std::vector{Key::Q} : std::vector<Key>{});
         EXPECT_EQ(fresh.running(), !c.quits);
-        EXPECT_EQ(fresh.state, STATE_START);
+        EXPECT_EQ(fresh.state().screen, STATE_START);
     }
 }
 
@@ -303,7 +303,7 @@ TEST_F(Pads, AButtonHeldDownFiresOnce) {
     frame();
     pad.button(SDL_CONTROLLER_BUTTON_A, true);
     EXPECT_EQ(presses_of(frame()), std::vector{Key::Space});
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    EXPECT_EQ(h->screen, STATE_PLAYING);
     for (int i = 0; i < 60; ++i) {
         ASSERT_TRUE(frame().events.empty()) << "frame " << i << " of the hold";
     }
@@ -336,8 +336,8 @@ TEST_F(Pads, PressesFromPadsAndKeysInTheOrderTheyCame) {
     // first Space starts a game and the other two fire.
     const FrameInput input = frame();
     EXPECT_EQ(presses_of(input), (std::vector{Key::R, Key::Q, Key::Space, Key::Space, Key::Space}));
-    EXPECT_FALSE(h->running());
-    EXPECT_EQ(h->state, STATE_PLAYING);
+    EXPECT_FALSE(h.game().running());
+    EXPECT_EQ(h->screen, STATE_PLAYING);
     EXPECT_EQ(h->counters.total_shots, 2);
 }
 
@@ -469,7 +469,7 @@ TEST_F(Pads, UnpluggingAPadLetsGoOfWhatItHeld) {
         input = frame();
         EXPECT_FALSE(input.held.left || input.held.right) << "the frame after the unplug";
         EXPECT_EQ(cannon_x(), x) << "the cannon stopped at once";
-        EXPECT_EQ(h->gamepads().count(), 1u);
+        EXPECT_EQ(h.game().gamepads().count(), 1u);
     }
 }
 

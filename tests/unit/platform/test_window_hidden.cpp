@@ -7,9 +7,9 @@
 #include <SDL.h>
 
 #include "GameDigest.h"
+#include "GameHarness.h"
 #include "TourScript.h"
 #include "WindowOf.h"
-#include "core/Game.h"
 
 namespace {
 
@@ -58,15 +58,15 @@ TEST(WindowHidden, NothingIsShownWhileHiddenAndTheGameGoesOnTheSame) {
     constexpr int HIDE_AT = 60;
     constexpr int SHOW_AT = 160;
     for (const HideCase& c : HIDE_CASES) {
-        Game seen(GameOptions{SEED, false});
-        Game unseen(GameOptions{SEED, false});
-        SDL_Window* window = window_of(unseen.screen);
+        GameHarness seen(GameOptions{SEED, false});
+        GameHarness unseen(GameOptions{SEED, false});
+        SDL_Window* window = window_of(unseen.game().surface());
         ASSERT_NE(window, nullptr);
         TourScript script;
         Surface before_hiding(SCREEN_WIDTH, SCREEN_HEIGHT, Surface::Alpha::Opaque);
         for (int frame = 0; frame < 200; ++frame) {
             if (frame == HIDE_AT) {
-                before_hiding.blit(unseen.screen, 0, 0);
+                before_hiding.blit(unseen.game().surface(), 0, 0);
                 c.hide(window);
             } else if (frame == SHOW_AT) {
                 c.show(window);
@@ -75,29 +75,31 @@ TEST(WindowHidden, NothingIsShownWhileHiddenAndTheGameGoesOnTheSame) {
             const FrameInput input = script.frame(frame, {&seen, &unseen});
             if (frame == HIDE_AT + 10) {
                 // A shake while hidden: the update draws its offsets all the same.
-                seen.shake_amount = unseen.shake_amount = 15;
+                seen->shake_amount = unseen->shake_amount = 15;
             }
-            seen.advance(input);
-            unseen.advance(input);
-            seen.draw();
-            unseen.draw();
-            ASSERT_EQ(state_digest(seen), state_digest(unseen)) << c.name << ", frame " << frame;
-            const auto& presented = unseen.last_presented();
+            seen.game().advance(input);
+            unseen.game().advance(input);
+            seen.game().draw();
+            unseen.game().draw();
+            ASSERT_EQ(state_digest(seen.state()), state_digest(unseen.state()))
+                << c.name << ", frame " << frame;
+            const auto& presented = unseen.game().last_presented();
             if (frame >= HIDE_AT && frame < SHOW_AT) {
                 EXPECT_EQ(presented.rects, 0) << c.name << ", frame " << frame;
                 EXPECT_FALSE(presented.whole) << c.name << ", frame " << frame;
-                ASSERT_TRUE(same_pixels(unseen.screen, before_hiding))
+                ASSERT_TRUE(same_pixels(unseen.game().surface(), before_hiding))
                     << c.name << ", frame " << frame << ": drawn on while hidden";
             } else if (frame == SHOW_AT) {
                 EXPECT_TRUE(presented.whole) << c.name;
-                ASSERT_EQ(unseen.frame_damage().size(), 1u) << c.name;
-                EXPECT_EQ(unseen.frame_damage()[0], (Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}));
-                EXPECT_TRUE(same_pixels(unseen.screen, seen.screen)) << c.name;
+                ASSERT_EQ(unseen.game().frame_damage().size(), 1u) << c.name;
+                EXPECT_EQ(unseen.game().frame_damage()[0],
+                          (Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}));
+                EXPECT_TRUE(same_pixels(unseen.game().surface(), seen.game().surface())) << c.name;
             } else if (frame > SHOW_AT + 1) {
                 EXPECT_FALSE(presented.whole) << c.name << ", frame " << frame;
             }
         }
-        EXPECT_EQ(sound_digest(seen.sounds), sound_digest(unseen.sounds)) << c.name;
+        EXPECT_EQ(sound_digest(seen.sounds()), sound_digest(unseen.sounds())) << c.name;
         // The random sources stand at the same place.
         EXPECT_EQ(seen.random().real(), unseen.random().real()) << c.name;
     }

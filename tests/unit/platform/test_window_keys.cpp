@@ -6,8 +6,8 @@
 #include <SDL.h>
 
 #include "GameDigest.h"
+#include "GameHarness.h"
 #include "TourScript.h"
-#include "core/Game.h"
 #include "platform/EventSource.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
@@ -116,8 +116,8 @@ TEST(WindowKeys, AFullscreenTheWindowManagerMadeIsLeftTheSameWay) {
 // plays exactly as one that never saw them.
 TEST(WindowKeys, TheWindowsKeysNeverReachTheGame) {
     constexpr std::uint64_t SEED = 23;
-    Game with_keys(GameOptions{SEED, false});
-    Game without(GameOptions{SEED, false});
+    GameHarness with_keys(GameOptions{SEED, false});
+    GameHarness without(GameOptions{SEED, false});
     EventSource source;
     source.poll();
     TourScript script;
@@ -142,12 +142,13 @@ TEST(WindowKeys, TheWindowsKeysNeverReachTheGame) {
         FrameInput polled = source.poll();
         polled.held = input.held;
         ASSERT_EQ(polled.events.size(), input.events.size()) << "frame " << frame;
-        saw[static_cast<int>(with_keys.state)] = true;
-        with_keys.advance(polled);
-        without.advance(input);
-        with_keys.compose_frame();
-        without.compose_frame();
-        ASSERT_EQ(state_digest(with_keys), state_digest(without)) << "frame " << frame;
+        saw[static_cast<int>(with_keys->screen)] = true;
+        with_keys.game().advance(polled);
+        without.game().advance(input);
+        with_keys.game().compose_frame();
+        without.game().compose_frame();
+        ASSERT_EQ(state_digest(with_keys.state()), state_digest(without.state()))
+            << "frame " << frame;
     }
     EXPECT_TRUE(saw[0] && saw[1] && saw[2]) << "the title, play and the end screen";
     EXPECT_EQ(with_keys.random().real(), without.random().real());

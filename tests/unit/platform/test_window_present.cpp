@@ -31,12 +31,12 @@ void send_window_event(Uint32 window_id, Uint8 what) {
 
 TEST(WindowPresent, TheFirstFrameWholeThenOnlyThePlacesThatChanged) {
     GameHarness h;
-    h->draw();
-    EXPECT_TRUE(h->last_presented().whole);
-    h->draw();
-    const auto& presented = h->last_presented();
+    h.game().draw();
+    EXPECT_TRUE(h.game().last_presented().whole);
+    h.game().draw();
+    const auto& presented = h.game().last_presented();
     EXPECT_FALSE(presented.whole);
-    EXPECT_EQ(presented.rects, static_cast<int>(h->frame_damage().size()));
+    EXPECT_EQ(presented.rects, static_cast<int>(h.game().frame_damage().size()));
     EXPECT_LT(presented.pixels, SCREEN_WIDTH * SCREEN_HEIGHT / 50);
 }
 
@@ -60,21 +60,21 @@ TEST(WindowPresent, EventsThatLoseTheWindowsPixelsPresentItWhole) {
         {"minimized", SDL_WINDOWEVENT_MINIMIZED, false},
     };
     GameHarness h;
-    const Uint32 id = window_id_of(h->screen);
+    const Uint32 id = window_id_of(h.game().surface());
     ASSERT_NE(id, 0u);
-    h->draw();
+    h.game().draw();
     for (const auto& c : cases) {
-        h->draw();
+        h.game().draw();
         send_window_event(id, c.event);
-        h->draw();
-        EXPECT_EQ(h->last_presented().whole, c.whole) << c.name;
-        h->draw();
-        EXPECT_FALSE(h->last_presented().whole) << c.name << ", the frame after";
+        h.game().draw();
+        EXPECT_EQ(h.game().last_presented().whole, c.whole) << c.name;
+        h.game().draw();
+        EXPECT_FALSE(h.game().last_presented().whole) << c.name << ", the frame after";
     }
     // Another window's expose is not ours.
     send_window_event(id + 1000, SDL_WINDOWEVENT_EXPOSED);
-    h->draw();
-    EXPECT_FALSE(h->last_presented().whole);
+    h.game().draw();
+    EXPECT_FALSE(h.game().last_presented().whole);
 }
 
 // Resizing replaces the window's surface: the next frame is painted whole on a
@@ -82,26 +82,26 @@ TEST(WindowPresent, EventsThatLoseTheWindowsPixelsPresentItWhole) {
 // and after that only what changed again.
 TEST(WindowPresent, ANewSurfaceIsPaintedAndPresentedWhole) {
     GameHarness h;
-    SDL_Window* window = window_of(h->screen);
+    SDL_Window* window = window_of(h.game().surface());
     ASSERT_NE(window, nullptr);
-    h->draw();
-    h->draw();
+    h.game().draw();
+    h.game().draw();
     for (auto [w, h_] : {std::pair{640, 480}, std::pair{SCREEN_WIDTH, SCREEN_HEIGHT},
                          std::pair{1600, 1200}, std::pair{SCREEN_WIDTH, SCREEN_HEIGHT}}) {
         SDL_SetWindowSize(window, w, h_);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        h->draw();
-        EXPECT_EQ(h->screen.width(), SCREEN_WIDTH);
-        EXPECT_EQ(h->screen.height(), SCREEN_HEIGHT);
-        EXPECT_TRUE(h->last_presented().whole) << w << "x" << h_;
-        EXPECT_EQ(h->last_presented().pixels, static_cast<long>(w) * h_);
-        ASSERT_EQ(h->frame_damage().size(), 1u);
-        EXPECT_EQ(h->frame_damage()[0], (Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}));
-        h->draw();
-        EXPECT_FALSE(h->last_presented().whole) << w << "x" << h_ << ", the frame after";
+        h.game().draw();
+        EXPECT_EQ(h.game().surface().width(), SCREEN_WIDTH);
+        EXPECT_EQ(h.game().surface().height(), SCREEN_HEIGHT);
+        EXPECT_TRUE(h.game().last_presented().whole) << w << "x" << h_;
+        EXPECT_EQ(h.game().last_presented().pixels, static_cast<long>(w) * h_);
+        ASSERT_EQ(h.game().frame_damage().size(), 1u);
+        EXPECT_EQ(h.game().frame_damage()[0], (Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}));
+        h.game().draw();
+        EXPECT_FALSE(h.game().last_presented().whole) << w << "x" << h_ << ", the frame after";
     }
     // Back at the game's own size the window is drawn on directly again.
-    EXPECT_EQ(SDL_GetWindowSurface(window), h->screen.sdl());
+    EXPECT_EQ(SDL_GetWindowSurface(window), h.game().surface().sdl());
 }
 
 }  // namespace

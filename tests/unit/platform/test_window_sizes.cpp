@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <string>
 
+#include "GameHarness.h"
 #include "TourScript.h"
 #include "WholeStretch.h"
 #include "WindowOf.h"
-#include "core/Game.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
     static constexpr std::uint64_t SEED = 41;
 
     void SetUp() override {
-        window = window_of(shown.screen);
+        window = window_of(shown.game().surface());
         ASSERT_NE(window, nullptr);
     }
 
@@ -36,11 +36,11 @@ protected:
     // One frame of the tour in both games; the shown one presents.
     void step() {
         const FrameInput input = script.frame(frame++, {&shown, &full});
-        shown.advance(input);
-        full.advance(input);
-        shown.draw();
-        full.compose_frame();
-        highest_wave = std::max(highest_wave, shown.counters.wave);
+        shown.game().advance(input);
+        full.game().advance(input);
+        shown.game().draw();
+        full.game().compose_frame();
+        highest_wave = std::max(highest_wave, shown->counters.wave);
     }
 
     // What the shown window holds, against the full repaint scaled whole.
@@ -48,11 +48,12 @@ protected:
         int w = 0;
         int h = 0;
         SDL_GetWindowSizeInPixels(window, &w, &h);
-        return window_difference(SDL_GetWindowSurface(window), whole_stretch(full.screen, w, h));
+        return window_difference(SDL_GetWindowSurface(window),
+                                 whole_stretch(full.game().surface(), w, h));
     }
 
-    Game shown{GameOptions{SEED, false}};
-    Game full{GameOptions{SEED, true}};
+    GameHarness shown{GameOptions{SEED, false}};
+    GameHarness full{GameOptions{SEED, true}};
     SDL_Window* window = nullptr;
     TourScript script;
     int frame = 0;
@@ -89,7 +90,7 @@ TEST_F(WindowSizes, SizesChangingEveryFewFramesNeverLoseThePicture) {
             const std::string where = std::to_string(change.w) + "x" + std::to_string(change.h) +
                                       (change.through_another ? " by way of another size" : "") +
                                       ", round " + std::to_string(round);
-            EXPECT_TRUE(shown.last_presented().whole) << where;
+            EXPECT_TRUE(shown.game().last_presented().whole) << where;
             ASSERT_EQ(difference(), "") << where << ", frame " << frame;
             for (int more = 0; more < 3; ++more) {
                 step();
@@ -113,8 +114,9 @@ TEST_F(WindowSizes, PresentingOnlyWhatChangedGivesTheWholeScaleEveryFrame) {
         for (int i = 0; i < FRAMES_PER_SIZE; ++i) {
             step();
             if (i > 0) {
-                EXPECT_FALSE(shown.last_presented().whole) << w << "x" << h << ", frame " << frame;
-                presented += shown.last_presented().pixels;
+                EXPECT_FALSE(shown.game().last_presented().whole)
+                    << w << "x" << h << ", frame " << frame;
+                presented += shown.game().last_presented().pixels;
             }
             ASSERT_EQ(difference(), "") << w << "x" << h << ", frame " << frame;
         }

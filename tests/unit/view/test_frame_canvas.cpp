@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "GameHarness.h"
 #include "TourScript.h"
-#include "core/Game.h"
 
 namespace {
 
@@ -37,19 +37,19 @@ protected:
     static constexpr std::uint64_t SEED = 99;
 
     void step(const FrameInput& input) {
-        partial.advance(input);
-        full.advance(input);
-        partial.compose_frame();
-        full.compose_frame();
-        for (const Rect& place : partial.frame_damage()) {
+        partial.game().advance(input);
+        full.game().advance(input);
+        partial.game().compose_frame();
+        full.game().compose_frame();
+        for (const Rect& place : partial.game().frame_damage()) {
             shown.set_clip(place);
-            shown.blit(partial.screen, 0, 0);
+            shown.blit(partial.game().surface(), 0, 0);
         }
         shown.clear_clip();
     }
 
-    Game partial{GameOptions{SEED, false}};
-    Game full{GameOptions{SEED, true}};
+    GameHarness partial{GameOptions{SEED, false}};
+    GameHarness full{GameOptions{SEED, true}};
     Surface shown{SCREEN_WIDTH, SCREEN_HEIGHT, Surface::Alpha::Opaque};
 };
 
@@ -64,15 +64,15 @@ TEST_F(FrameCanvasTwoGames, RepaintingOnlyWhatChangedGivesTheFullPictureEveryFra
     bool saw_shake = false;
     for (int frame = 0; frame < TourScript::FRAMES; ++frame) {
         step(script.frame(frame, {&partial, &full}));
-        ASSERT_EQ(partial.state, full.state);
-        saw_end_screen = saw_end_screen || partial.state == STATE_GAMEOVER;
-        saw_second_wave = saw_second_wave || partial.counters.wave > 1;
-        saw_shake = saw_shake || partial.shake_amount > 0;
-        if (auto at = first_difference(partial.screen, full.screen)) {
+        ASSERT_EQ(partial->screen, full->screen);
+        saw_end_screen = saw_end_screen || partial->screen == STATE_GAMEOVER;
+        saw_second_wave = saw_second_wave || partial->counters.wave > 1;
+        saw_shake = saw_shake || partial->shake_amount > 0;
+        if (auto at = first_difference(partial.game().surface(), full.game().surface())) {
             FAIL() << "frame " << frame << ": the screen differs at " << at->first << ","
                    << at->second;
         }
-        if (auto at = first_difference(shown, full.screen)) {
+        if (auto at = first_difference(shown, full.game().surface())) {
             FAIL() << "frame " << frame << ": the presented places miss a change at " << at->first
                    << "," << at->second;
         }
@@ -88,12 +88,12 @@ TEST_F(FrameCanvasTwoGames, RepaintingOnlyWhatChangedGivesTheFullPictureEveryFra
 TEST_F(FrameCanvasTwoGames, ReportsTheWholeScreenOnlyWhenItPaintedItWhole) {
     const Rect whole{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     step({});
-    ASSERT_EQ(partial.frame_damage().size(), 1u);
-    EXPECT_EQ(partial.frame_damage()[0], whole);
+    ASSERT_EQ(partial.game().frame_damage().size(), 1u);
+    EXPECT_EQ(partial.game().frame_damage()[0], whole);
 
     step({});
     long changed = 0;
-    for (const Rect& place : partial.frame_damage()) {
+    for (const Rect& place : partial.game().frame_damage()) {
         EXPECT_NE(place, whole);
         changed += static_cast<long>(place.w) * place.h;
     }
@@ -101,12 +101,12 @@ TEST_F(FrameCanvasTwoGames, ReportsTheWholeScreenOnlyWhenItPaintedItWhole) {
     EXPECT_LT(changed, SCREEN_WIDTH * SCREEN_HEIGHT / 50);
 
     // Stars held still and nothing else moving: nothing to present.
-    for (auto& star : partial.starfield.stars) {
+    for (auto& star : partial->starfield.stars) {
         star.speed = 0;
     }
     step({});
     step({});
-    EXPECT_TRUE(partial.frame_damage().empty());
+    EXPECT_TRUE(partial.game().frame_damage().empty());
 }
 
 // A picture that may still be drawn on (the cannon's, redrawn every frame) is never

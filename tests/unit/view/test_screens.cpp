@@ -17,11 +17,11 @@ constexpr Color BOX_FILL{20, 20, 40};
 // Composes the current state's frame with every star moved out of sight, so that
 // what lies under a text outside the end screen's box is plain black.
 void compose_without_stars(GameHarness& h) {
-    h->advance(FrameInput{});
+    h.game().advance(FrameInput{});
     for (auto& star : h->starfield.stars) {
         star.x = -100;
     }
-    h->compose_frame();
+    h.game().compose_frame();
 }
 
 // Whether the screen shows `picture` with its top-left at (x, y), drawn over
@@ -36,7 +36,7 @@ bool shows_picture(GameHarness& h, const Surface& picture, int x, int y, Color b
         }
         for (int dx = 0; dx < picture.width(); ++dx) {
             const Color want = expected.pixel(dx, dy);
-            const Color got = h->screen.pixel(x + dx, y + dy);
+            const Color got = h.game().surface().pixel(x + dx, y + dy);
             if (std::abs(want.r - got.r) > 2 || std::abs(want.g - got.g) > 2 ||
                 std::abs(want.b - got.b) > 2) {
                 return false;
@@ -75,13 +75,13 @@ TEST(Accuracy, AShotOnAlienAndShipIsOneHitOfThree) {
     h.start();
     h.clear_level();
     h.place<Alien>(h->aliens, 700, 0, 2);
-    auto ship = h.place<MysteryShip>(h->ufo_group, h->random());
+    auto ship = h.place<MysteryShip>(h->ufo_group, h.random());
     ship->rect.x = 300;
     h.place<Alien>(h->aliens, 320, 75, 1);
     h.place<Alien>(h->aliens, 100, 200, 2);
     // Three shots: one through an alien into the ship, one on an alien, one wide.
     for (int x : {340, 121, 500}) {
-        h->handle_event(InputEvent::press(Key::Space));
+        h.handle_event(InputEvent::press(Key::Space));
         h->player_bullets.members().back()->rect.set_centerx(x);
         h->player_bullets.members().back()->rect.set_bottom(x == 121 ? 230 : 104);
     }
@@ -95,7 +95,7 @@ TEST(TitleScreen, BestScoreStartsAt0000AndShows0030AfterAGameOf30) {
     GameHarness h;
     EXPECT_EQ(padded_number("BEST: ", h->counters.high_score), "BEST: 0000");
     compose_without_stars(h);
-    EXPECT_TRUE(shows_text(h, "BEST: 0000", h->font_main, YELLOW, 400, 510, BLACK, true));
+    EXPECT_TRUE(shows_text(h, "BEST: 0000", h.font_main(), YELLOW, 400, 510, BLACK, true));
 
     h.start();
     h.clear_level();
@@ -104,24 +104,24 @@ TEST(TitleScreen, BestScoreStartsAt0000AndShows0030AfterAGameOf30) {
     h->counters.lives = 1;
     h.alien_shot_landing_at(400, 545);
     h.frame();
-    ASSERT_EQ(h->state, STATE_GAMEOVER);
+    ASSERT_EQ(h->screen, STATE_GAMEOVER);
     h.frame({Key::R});
-    ASSERT_EQ(h->state, STATE_START);
+    ASSERT_EQ(h->screen, STATE_START);
     EXPECT_EQ(padded_number("BEST: ", h->counters.high_score), "BEST: 0030");
     compose_without_stars(h);
-    EXPECT_TRUE(shows_text(h, "BEST: 0030", h->font_main, YELLOW, 400, 510, BLACK, true));
-    EXPECT_FALSE(shows_text(h, "BEST: 0000", h->font_main, YELLOW, 400, 510, BLACK, true));
+    EXPECT_TRUE(shows_text(h, "BEST: 0030", h.font_main(), YELLOW, 400, 510, BLACK, true));
+    EXPECT_FALSE(shows_text(h, "BEST: 0000", h.font_main(), YELLOW, 400, 510, BLACK, true));
 }
 
 TEST(TitleScreen, PromptKeepsItsThreeSpaces) {
     GameHarness h;
     compose_without_stars(h);
-    EXPECT_TRUE(
-        shows_text(h, "[SPACE] TO START   [Q] TO QUIT", h->font_main, GRAY, 400, 555, BLACK, true));
+    EXPECT_TRUE(shows_text(h, "[SPACE] TO START   [Q] TO QUIT", h.font_main(), GRAY, 400, 555,
+                           BLACK, true));
     EXPECT_FALSE(
-        shows_text(h, "[SPACE] TO START  [Q] TO QUIT", h->font_main, GRAY, 400, 555, BLACK, true));
-    EXPECT_TRUE(shows_text(h, "= 30 PTS", h->font_main, WHITE, 440, 285, BLACK, true));
-    EXPECT_TRUE(shows_text(h, "= ??? PTS", h->font_main, WHITE, 440, 405, BLACK, true));
+        shows_text(h, "[SPACE] TO START  [Q] TO QUIT", h.font_main(), GRAY, 400, 555, BLACK, true));
+    EXPECT_TRUE(shows_text(h, "= 30 PTS", h.font_main(), WHITE, 440, 285, BLACK, true));
+    EXPECT_TRUE(shows_text(h, "= ??? PTS", h.font_main(), WHITE, 440, 405, BLACK, true));
 }
 
 TEST(TitleScreen, PointTableShowsEachTypesFirstPictureAndWhatItScores) {
@@ -131,7 +131,7 @@ TEST(TitleScreen, PointTableShowsEachTypesFirstPictureAndWhatItScores) {
     for (int type = 0; type < 3; ++type) {
         const Alien alien(0, 0, type);
         EXPECT_TRUE(shows_picture(h, alien.image, 300, 270 + 40 * type, BLACK)) << type;
-        EXPECT_TRUE(shows_text(h, worth[static_cast<std::size_t>(type)], h->font_main, WHITE, 440,
+        EXPECT_TRUE(shows_text(h, worth[static_cast<std::size_t>(type)], h.font_main(), WHITE, 440,
                                285 + 40 * type, BLACK, true))
             << type;
         Alien stepped(0, 0, type);
@@ -152,14 +152,14 @@ TEST(EndScreen, ShowsTheGamesCountersWithTheWavesCleared) {
     };
     for (const Case c : {Case{0, 1, 0, 0, 0, "0", "0.0%"}, Case{1230, 4, 2, 5, 8, "3", "62.5%"}}) {
         GameHarness h;
-        h->state = STATE_GAMEOVER;
+        h->screen = STATE_GAMEOVER;
         h->counters.score = c.score;
         h->counters.wave = c.wave;
         h->counters.ufos_destroyed = c.ufos;
         h->counters.total_hits = c.hits;
         h->counters.total_shots = c.shots;
         compose_without_stars(h);
-        const Font& font = h->font_main;
+        const Font& font = h.font_main();
         EXPECT_TRUE(shows_text(h, "FINAL SCORE:", font, WHITE, 190, 220, BOX_FILL, false));
         EXPECT_TRUE(
             shows_text(h, std::to_string(c.score), font, YELLOW, 500, 220, BOX_FILL, false));
@@ -185,9 +185,9 @@ TEST(EndScreen, AGameEndedInWaveOneClearedNoWave) {
     h.place<Alien>(h->aliens, 700, 0, 2);
     h.alien_shot_landing_at(400, 545);
     h.frame();
-    ASSERT_EQ(h->state, STATE_GAMEOVER);
+    ASSERT_EQ(h->screen, STATE_GAMEOVER);
     compose_without_stars(h);
-    EXPECT_TRUE(shows_text(h, "0", h->font_main, WHITE, 500, 265, BOX_FILL, false));
+    EXPECT_TRUE(shows_text(h, "0", h.font_main(), WHITE, 500, 265, BOX_FILL, false));
 }
 
 }  // namespace
@@ -204,20 +204,20 @@ TEST(Hud, MultiShotBarShrinksWithTheFramesLeft) {
         GameHarness h;
         h.start();
         h.clear_level();
-        h->advance(FrameInput{});
+        h.game().advance(FrameInput{});
         for (auto& star : h->starfield.stars) {
             star.x = -100;
         }
         h->player->multi_shot_timer = c.frames_left;
-        h->compose_frame();
+        h.game().compose_frame();
         int yellow = 0;
         for (int x = 0; x < 200; ++x) {
-            yellow += h->screen.pixel(x, 53) == YELLOW ? 1 : 0;
+            yellow += h.game().surface().pixel(x, 53) == YELLOW ? 1 : 0;
         }
         EXPECT_EQ(yellow, c.width) << c.frames_left;
         if (c.width > 0) {
-            EXPECT_EQ(h->screen.pixel(20, 53), YELLOW) << c.frames_left;
-            EXPECT_EQ(h->screen.pixel(20 + c.width - 1, 53), YELLOW) << c.frames_left;
+            EXPECT_EQ(h.game().surface().pixel(20, 53), YELLOW) << c.frames_left;
+            EXPECT_EQ(h.game().surface().pixel(20 + c.width - 1, 53), YELLOW) << c.frames_left;
         }
     }
 }
