@@ -8,11 +8,13 @@
 #
 # KRYNDAL_LAYERS is the one statement of which folder may use which: "folder:used
 # ...|used privately ...". A folder used privately is seen by the folder's own files
-# and by no one who uses the folder in turn. An entry file of src/ (a name ending in
-# .cpp) has a row of its own, "file:used ...": the folders its executable links and
-# so the only ones whose headers it sees. The libraries are made from it, and
-# tests/layout/check-includes.sh reads it to name every include that points the
-# wrong way.
+# and by no one who uses the folder in turn. An entry file (a name ending in .cpp)
+# has a row of its own, "main/file.cpp:used ...": the folders its executable links
+# and so the only ones whose headers it sees. The entry files lie in src/main, a
+# folder of their own with no headers, because a quoted include looks beside the
+# including file first: from the top of src/ it would find every folder there. The
+# libraries are made from the table, and tests/layout/check-includes.sh reads it to
+# name every include that points the wrong way.
 
 set(KRYNDAL_LAYERS
     "base:"
@@ -24,13 +26,13 @@ set(KRYNDAL_LAYERS
     "platform/system:base"
     "platform:gfx base|platform/system"
     "core:view objects audio platform scene gfx base"
-    "main.cpp:core platform/system"
-    "main_web.cpp:core base")
+    "main/main.cpp:core platform/system"
+    "main/main_web.cpp:core base")
 
 set(KRYNDAL_INCLUDE_TREES ${CMAKE_BINARY_DIR}/include)
 
 # The target name of a folder or an entry file: platform/system -> kryndal_system,
-# main_web.cpp -> kryndal_main_web.
+# main/main_web.cpp -> kryndal_main_web.
 function(kryndal_layer_target folder out)
     string(REGEX REPLACE ".*/" "" leaf "${folder}")
     string(REGEX REPLACE "\\.cpp$" "" leaf "${leaf}")
@@ -62,6 +64,10 @@ function(kryndal_add_layers system)
         list(GET parts 0 folder)
         kryndal_layer_target(${folder} target)
         if(folder MATCHES "\\.cpp$")
+            if(NOT folder MATCHES "^main/[^/]+$")
+                message(FATAL_ERROR "the entry file ${folder} of the layers must lie in src/main: "
+                                    "elsewhere a quoted include could find the folders beside it")
+            endif()
             list(GET parts 1 uses)
             separate_arguments(uses)
             add_library(${target} INTERFACE)

@@ -75,9 +75,9 @@ add_library(kryndal_lib INTERFACE)
 target_include_directories(kryndal_lib INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_link_libraries(kryndal_lib INTERFACE kryndal_core kryndal_system kryndal_web_link)
 
-# The page links the folders main_web.cpp's row of the layers names, and sees only
-# theirs.
-add_executable(kryndal ${CMAKE_CURRENT_SOURCE_DIR}/src/main_web.cpp)
+# The page links the folders main/main_web.cpp's row of the layers names, and sees only
+# the headers their libraries show it.
+add_executable(kryndal ${CMAKE_CURRENT_SOURCE_DIR}/src/main/main_web.cpp)
 target_link_libraries(kryndal PRIVATE kryndal_main_web kryndal_web_link)
 set_target_properties(kryndal PROPERTIES SUFFIX .html)
 set(KRYNDAL_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/system/web/shell.html)

@@ -4,15 +4,22 @@ add_test(NAME layout.includes
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/layout/check-includes.sh
                  ${PROJECT_SOURCE_DIR}/src ${KRYNDAL_LAYERS})
 set_tests_properties(layout.includes PROPERTIES LABELS unit)
+# The checker on a small tree of its own, each line of the layers broken once.
+add_test(NAME layout.includes_refuses
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/layout/check-includes-cases.sh
+                 ${CMAKE_CURRENT_LIST_DIR}/layout/check-includes.sh)
+set_tests_properties(layout.includes_refuses PROPERTIES LABELS unit)
 
 # The same lines, held by the build: a file of one folder is compiled with exactly the
 # include paths its library compiles with, and a header across a forbidden line is not
-# there to be found. Each case compiles one include as a file of that folder would;
-# the allowed ones show that the forbidden ones fail for no other reason. An entry
-# file's cases show that what its executable links shows it the folders its row
-# names. No case forbids an entry file anything: it lies at the top of src/, where a
-# quoted include finds every folder beside it first, so only layout.includes holds
-# its lines.
+# there to be found. Each case compiles one include as a file of that folder would,
+# from the folder itself, where a quoted include looks first; the allowed ones show
+# that the forbidden ones fail for no other reason. An entry file's cases show that
+# what its executable links shows it the folders under its row and no more: from
+# src/main, its own folder, a quoted include no longer finds every folder beside it.
+# The build can hold an entry file only to what its row's libraries show (the web
+# page's sees no seam; the desktop's no system's private headers), and
+# layout.includes holds it to its row itself.
 set(KRYNDAL_LAYER_CASES
     "objects|platform/Window.h|forbidden"
     "view|platform/Window.h|forbidden"
@@ -20,11 +27,20 @@ set(KRYNDAL_LAYER_CASES
     "base|gfx/Surface.h|forbidden"
     "audio|platform/system/Watchdog.h|forbidden"
     "core|platform/system/Desktop.h|forbidden"
+    "main/main_web.cpp|platform/system/Desktop.h|forbidden"
     "scene|gfx/Picture.h|allowed"
     "core|platform/Window.h|allowed"
     "platform|platform/system/Desktop.h|allowed"
-    "main_web.cpp|base/FixedStep.h|allowed"
-    "main.cpp|platform/system/Watchdog.h|allowed")
+    "main/main_web.cpp|base/FixedStep.h|allowed"
+    "main/main.cpp|platform/system/Watchdog.h|allowed")
+# The chosen system's own headers are its folder's alone, the desktop entry's seam or
+# not.
+file(GLOB_RECURSE KRYNDAL_SYSTEM_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/src
+     ${PROJECT_SOURCE_DIR}/src/platform/system/${KRYNDAL_SYSTEM}/*.h)
+if(KRYNDAL_SYSTEM_HEADERS)
+    list(GET KRYNDAL_SYSTEM_HEADERS 0 system_header)
+    list(APPEND KRYNDAL_LAYER_CASES "main/main.cpp|${system_header}|forbidden")
+endif()
 foreach(case ${KRYNDAL_LAYER_CASES})
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 folder)
@@ -34,15 +50,20 @@ foreach(case ${KRYNDAL_LAYER_CASES})
     # A folder's files compile with its library's include paths; an entry file sees
     # what the libraries of its row show it.
     set(paths INCLUDE_DIRECTORIES)
+    set(where ${PROJECT_SOURCE_DIR}/src/${folder})
     if(folder MATCHES "\\.cpp$")
         set(paths INTERFACE_INCLUDE_DIRECTORIES)
+        get_filename_component(where ${where} DIRECTORY)
     endif()
     string(MAKE_C_IDENTIFIER "${folder}_${header}" name)
     add_test(NAME layout.build.${name}
              COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
                      "-I$<JOIN:$<TARGET_PROPERTY:${target},${paths}>,;-I>"
                      -include ${header} -x c++ /dev/null
-             COMMAND_EXPAND_LISTS)
+             COMMAND_EXPAND_LISTS
+             # -include looks in the working folder first, as a quoted include in a
+             # file there does.
+             WORKING_DIRECTORY ${where})
     set_tests_properties(layout.build.${name} PROPERTIES LABELS unit)
     if(verdict STREQUAL "forbidden")
         set_tests_properties(layout.build.${name} PROPERTIES

@@ -31,9 +31,9 @@ FrameInput EventSource::poll() {
     FrameInput input;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_KEYDOWN && Window::is_own_key(event.key)) {
+        if (event.type == SDL_KEYDOWN && WindowKeys::is_own(event.key)) {
             if (window_ != nullptr) {
-                window_->handle_own_key(event.key);
+                window_->keys().handle(event.key);
             }
         } else if (event.type == SDL_QUIT) {
             input.events.push_back(InputEvent::quit());

@@ -2,14 +2,15 @@
 # The folders of src/ include each other only as cmake/Layers.cmake lets them: each
 # folder sees itself and the folders it uses, and a folder it uses privately only
 # from its .cpp files, never from a header another folder could see. An entry file
-# (a .cpp file at the top of src/, such as main.cpp) sees only the folders of its own
-# row, and every entry file needs one. An include is always written from the top of
-# src/ ("folder/File.h"): one relative to the including file ("../x.h", "./x.h")
-# would step around the lines. The build enforces the same lines (each folder's
-# library shows its headers only to the libraries that link it); this names every
-# include that crosses one, in words.
+# (a .cpp file in src/main, such as main/main.cpp) sees only the folders of its own
+# row, and every file there needs one. Nothing lies at the top of src/, where a
+# quoted include would find every folder beside it. An include is always written
+# from the top of src/ ("folder/File.h"): one relative to the including file
+# ("../x.h", "./x.h") would step around the lines. The build enforces the same lines
+# (each folder's library shows its headers only to the libraries that link it); this
+# names every include that crosses one, in words.
 #   usage: check-includes.sh SRC_DIR 'folder:used ...|used privately ...' \
-#              'entry.cpp:used ...' ...
+#              'main/entry.cpp:used ...' ...
 # Prints every include that points the wrong way and fails if there is one.
 set -euo pipefail
 src="${1:?usage: check-includes.sh SRC_DIR LAYER...}"
@@ -63,8 +64,22 @@ check() {  # file, the folder it lies in, the folders it may include
 }
 
 while IFS= read -r file; do
-    folder="$(folder_of "$(dirname "$file")")"
-    if [[ -z $folder ]]; then
+    dir="$(dirname "$file")"
+    if [[ $dir == main ]]; then
+        if [[ ! -v entries[$file] ]]; then
+            echo "$file: a file among the entry files with no row of its own in the layers"
+            bad=1
+            continue
+        fi
+        check "$file" "$file" "${entries[$file]}"
+        continue
+    fi
+    folder="$(folder_of "$dir")"
+    if [[ $dir == . ]]; then
+        echo "$file: lies at the top of src/, where its quoted includes find every folder; entry files go in main/"
+        bad=1
+        continue
+    elif [[ -z $folder ]]; then
         echo "$file: lies in no folder of the layers"
         bad=1
         continue
@@ -72,17 +87,12 @@ while IFS= read -r file; do
     allowed="${public[$folder]}"
     [[ $file == *.cpp ]] && allowed="$allowed ${private[$folder]}"
     check "$file" "$folder" "$allowed"
-done < <(cd "$src" && find . -mindepth 2 -name '*.h' -o -mindepth 2 -name '*.cpp' | sed 's#^\./##' | sort)
-while IFS= read -r file; do
-    if [[ ! -v entries[$file] ]]; then
-        echo "$file: an entry file with no row of its own in the layers"
-        bad=1
-        continue
-    fi
-    check "$file" "$file" "${entries[$file]}"
-done < <(cd "$src" && find . -maxdepth 1 -name '*.cpp' -o -maxdepth 1 -name '*.h' | sed 's#^\./##' | sort)
+done < <(cd "$src" && find . \( -name '*.h' -o -name '*.cpp' \) -type f | sed 's#^\./##' | sort)
 for file in "${!entries[@]}"; do
-    if [[ ! -f $src/$file ]]; then
+    if [[ $file != main/* || $file == main/*/* ]]; then
+        echo "$file: a row of the layers for an entry file outside main/"
+        bad=1
+    elif [[ ! -f $src/$file ]]; then
         echo "$file: a row of the layers for an entry file that is not there"
         bad=1
     fi
