@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -202,12 +205,36 @@ void say_and_exit(const std::string& line, int status) {
     _exit(status);
 }
 
+void arm_timer_instead(std::chrono::milliseconds step_bound) {
+    struct sigaction ours {};
+    ours.sa_handler = on_alarm;
+    sigemptyset(&ours.sa_mask);
+    ours.sa_flags = SA_RESTART;
+    if (sigaction(SIGALRM, &ours, nullptr) != 0) {
+        return;
+    }
+    timer_mode = true;
+    arm_timer(step_bound);
+}
+
 }  // namespace
 
-Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
+// The watching thread and what it keeps; the rest of the watch is the process's own
+// (the handlers', above).
+struct Watchdog::Watch {
+    explicit Watch(std::chrono::milliseconds bound) : step_bound(bound) {}
+    void run();
+
+    std::chrono::milliseconds step_bound;
+    bool filtering = false;
+    std::thread thread;
+};
+
+Watchdog::Watchdog(Options options) : watch_(std::make_unique<Watch>(options.step_bound)) {
+    const std::chrono::milliseconds step_bound = watch_->step_bound;
     real_stderr_fd = QuietStderr::real_stderr();
-    step_bound_ms = static_cast<long>(step_bound_.count());
-    const long bound_ms = static_cast<long>(step_bound_.count());
+    step_bound_ms = static_cast<long>(step_bound.count());
+    const long bound_ms = static_cast<long>(step_bound.count());
     if (bound_ms % 1000 == 0) {
         std::snprintf(start_line, sizeof start_line,
                       "kryndal: the game did not start within %ld s: still waiting for ",
@@ -232,14 +259,14 @@ Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
             filter_read = filter[0];
         }
         try {
-            thread_ = std::thread(&Watchdog::watch, this);
+            watch_->thread = std::thread(&Watch::run, watch_.get());
             watching = true;
         } catch (const std::system_error&) {
             // no thread (out of processes or memory): the timer stands in below
         }
         if (filter_read != -1) {
             if (watching && dup2(filter[1], STDERR_FILENO) != -1) {
-                filtering_ = true;
+                watch_->filtering = true;
 #ifdef KRYNDAL_SANITIZER_REPORTS
                 // The sanitizers' reports are ours too: past the filter.
                 __sanitizer_set_report_fd(
@@ -253,7 +280,7 @@ Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
         }
     }
     if (!watching) {
-        arm_timer_instead();
+        arm_timer_instead(step_bound);
     }
     for (std::size_t i = 0; i < std::size(STOP_SIGNALS); ++i) {
         struct sigaction old {};
@@ -269,18 +296,6 @@ Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
     }
 }
 
-void Watchdog::arm_timer_instead() {
-    struct sigaction ours {};
-    ours.sa_handler = on_alarm;
-    sigemptyset(&ours.sa_mask);
-    ours.sa_flags = SA_RESTART;
-    if (sigaction(SIGALRM, &ours, nullptr) != 0) {
-        return;
-    }
-    timer_mode = true;
-    arm_timer(step_bound_);
-}
-
 Watchdog::~Watchdog() {
     for (std::size_t i = 0; i < std::size(STOP_SIGNALS); ++i) {
         if (handled[i]) {
@@ -291,11 +306,11 @@ Watchdog::~Watchdog() {
         disarm_timer();
         std::signal(SIGALRM, SIG_DFL);
     }
-    if (thread_.joinable()) {
+    if (watch_->thread.joinable()) {
         wake(FINISHED);
-        thread_.join();
+        watch_->thread.join();
     }
-    if (filtering_) {
+    if (watch_->filtering) {
         // What is said from here on (our line after a failed start) goes straight out.
         dup2(real_stderr_fd.load(), STDERR_FILENO);
         close(filter_read);
@@ -332,10 +347,10 @@ void Watchdog::waiting_for(const char* what) {
     wake(STEP);
 }
 
-void Watchdog::watch() {
+void Watchdog::Watch::run() {
     enum class Mode { Starting, Playing, Ending };
     Mode mode = Mode::Starting;
-    Clock::time_point deadline = Clock::now() + step_bound_;
+    Clock::time_point deadline = Clock::now() + step_bound;
     LineFilter filter;
     pollfd watched[2] = {{wake_read, POLLIN, 0}, {filter_read, POLLIN, 0}};
     const auto drain = [&] {
@@ -406,7 +421,7 @@ void Watchdog::watch() {
                 break;
             case STEP:
                 if (mode == Mode::Starting) {
-                    deadline = Clock::now() + step_bound_;
+                    deadline = Clock::now() + step_bound;
                 }
                 break;
             case SIGNALLED:

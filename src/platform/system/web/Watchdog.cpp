@@ -5,12 +5,9 @@
 
 #include "platform/system/Watchdog.h"
 
-Watchdog::Watchdog(Options options)
-    : step_bound_(options.step_bound), filtering_(options.only_our_lines) {
-    // Kept as asked, with nothing in the page to apply them to.
-    static_cast<void>(step_bound_);
-    static_cast<void>(filtering_);
-}
+struct Watchdog::Watch {};
+
+Watchdog::Watchdog(Options) {}
 
 Watchdog::~Watchdog() = default;
 
@@ -23,7 +20,3 @@ bool Watchdog::stop_requested() {
 }
 
 void Watchdog::waiting_for(const char*) {}
-
-void Watchdog::watch() {}
-
-void Watchdog::arm_timer_instead() {}
