@@ -1,8 +1,8 @@
-#include "platform/system/linux/AlsaMessages.h"
+#include "platform/system/linux/sound/AlsaMessages.h"
 
 #include <alsa/asoundlib.h>
 
-#include "platform/system/linux/LibAsound.h"
+#include "platform/system/linux/libraries/LibAsound.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/system/linux/FontFaces.h"
+#include "platform/system/linux/fonts/FontFaces.h"
 
 #include <fontconfig/fontconfig.h>
 

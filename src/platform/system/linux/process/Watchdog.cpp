@@ -29,7 +29,7 @@
 #endif
 #endif
 
-#include "platform/system/linux/QuietStderr.h"
+#include "platform/system/linux/process/QuietStderr.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/system/linux/LibWaylandClient.h"
+#include "platform/system/linux/libraries/LibWaylandClient.h"
 
-#include "platform/system/linux/SharedLibrary.h"
+#include "platform/system/linux/libraries/SharedLibrary.h"
 
 // The library's functions the game calls, defined here and hidden inside the game,
 // so that nothing else in the process (SDL's own libwayland-client) is handed them

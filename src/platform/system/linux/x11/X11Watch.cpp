@@ -1,4 +1,4 @@
-#include "platform/system/linux/X11Watch.h"
+#include "platform/system/linux/x11/X11Watch.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "platform/system/linux/QuietStderr.h"
+#include "platform/system/linux/process/QuietStderr.h"
 
 namespace {
 

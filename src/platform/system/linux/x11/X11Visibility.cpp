@@ -1,4 +1,4 @@
-#include "platform/system/linux/X11Visibility.h"
+#include "platform/system/linux/x11/X11Visibility.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

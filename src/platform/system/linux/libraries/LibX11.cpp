@@ -1,6 +1,6 @@
-#include "platform/system/linux/LibX11.h"
+#include "platform/system/linux/libraries/LibX11.h"
 
-#include "platform/system/linux/SharedLibrary.h"
+#include "platform/system/linux/libraries/SharedLibrary.h"
 
 const SharedLibrary& LibX11::library() {
     static const SharedLibrary library(SONAME);

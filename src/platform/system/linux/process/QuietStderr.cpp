@@ -1,4 +1,4 @@
-#include "platform/system/linux/QuietStderr.h"
+#include "platform/system/linux/process/QuietStderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>

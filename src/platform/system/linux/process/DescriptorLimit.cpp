@@ -1,4 +1,4 @@
-#include "platform/system/linux/DescriptorLimit.h"
+#include "platform/system/linux/process/DescriptorLimit.h"
 
 #include <sys/resource.h>
 

@@ -1,4 +1,4 @@
-#include "platform/system/linux/BusProbe.h"
+#include "platform/system/linux/bus/BusProbe.h"
 
 #include <poll.h>
 #include <sys/socket.h>

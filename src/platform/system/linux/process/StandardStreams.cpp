@@ -1,4 +1,4 @@
-#include "platform/system/linux/StandardStreams.h"
+#include "platform/system/linux/process/StandardStreams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/system/linux/DisplayProbe.h"
+#include "platform/system/linux/display/DisplayProbe.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/system/linux/LibWaylandClient.h"
-#include "platform/system/linux/LibX11.h"
-#include "platform/system/linux/LibXcb.h"
-#include "platform/system/linux/QuietStderr.h"
+#include "platform/system/linux/libraries/LibWaylandClient.h"
+#include "platform/system/linux/libraries/LibX11.h"
+#include "platform/system/linux/libraries/LibXcb.h"
+#include "platform/system/linux/process/QuietStderr.h"
 
 namespace {
 

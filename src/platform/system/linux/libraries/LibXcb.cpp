@@ -1,6 +1,6 @@
-#include "platform/system/linux/LibXcb.h"
+#include "platform/system/linux/libraries/LibXcb.h"
 
-#include "platform/system/linux/SharedLibrary.h"
+#include "platform/system/linux/libraries/SharedLibrary.h"
 
 const SharedLibrary& LibXcb::library() {
     static const SharedLibrary library(SONAME);

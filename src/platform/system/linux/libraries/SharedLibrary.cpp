@@ -1,9 +1,9 @@
-#include "platform/system/linux/SharedLibrary.h"
+#include "platform/system/linux/libraries/SharedLibrary.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include "platform/system/linux/QuietStderr.h"
+#include "platform/system/linux/process/QuietStderr.h"
 
 SharedLibrary::SharedLibrary(const char* soname) : soname_(soname) {
     // Never unloaded, not even by the destructor at exit: SDL may hold the same

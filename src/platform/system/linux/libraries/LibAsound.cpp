@@ -1,6 +1,6 @@
-#include "platform/system/linux/LibAsound.h"
+#include "platform/system/linux/libraries/LibAsound.h"
 
-#include "platform/system/linux/SharedLibrary.h"
+#include "platform/system/linux/libraries/SharedLibrary.h"
 
 const SharedLibrary& LibAsound::library() {
     static const SharedLibrary library(SONAME);
