@@ -19,10 +19,11 @@ set(KRYNDAL_LAYER_CASES
     "gfx|scene/Sprite.h|forbidden"
     "base|gfx/Surface.h|forbidden"
     "audio|platform/system/Watchdog.h|forbidden"
-    "core|platform/system/Desktop.h|forbidden"
+    "core|platform/system/Video.h|forbidden"
+    "platform|platform/system/linux/x11/X11Watch.h|forbidden"
     "scene|gfx/Picture.h|allowed"
     "core|platform/Window.h|allowed"
-    "platform|platform/system/Desktop.h|allowed"
+    "platform|platform/system/Video.h|allowed"
     "main_web.cpp|base/FixedStep.h|allowed"
     "main.cpp|platform/system/Watchdog.h|allowed")
 foreach(case ${KRYNDAL_LAYER_CASES})

@@ -6,13 +6,17 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/system/Desktop.h"
 #include "platform/system/PlatformError.h"
+#include "platform/system/WindowLife.h"
+#include "platform/system/WindowManagerState.h"
+#include "platform/system/WindowPresent.h"
+#include "platform/system/WindowSize.h"
+#include "platform/system/WindowWatch.h"
 
 namespace {
 
 void destroy_window(SDL_Window* window) {
-    desktop::window_closing(window);
+    window_life::closing(window);
     SDL_DestroyWindow(window);
 }
 
@@ -30,7 +34,7 @@ Window::Window(std::string_view caption, int width, int height)
       windowed_height_(height),
       own_picture_(nullptr, free_surface) {
     // At the picture's size, or larger by the desktop's scale for its display.
-    const desktop::WindowSize opening = desktop::opening_window_size(width, height);
+    const window_size::Pixels opening = window_size::opening(width, height);
     window_.reset(SDL_CreateWindow(
         std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width,
         opening.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -39,7 +43,7 @@ Window::Window(std::string_view caption, int width, int height)
     }
     windowed_width_ = opening.width;
     windowed_height_ = opening.height;
-    desktop::window_opened(window_.get());
+    window_life::opened(window_.get());
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (surface == nullptr) {
         const std::string error = SDL_GetError();
@@ -99,7 +103,7 @@ bool Window::hidden() {
     }
     // A window manager hides a workspace by unmapping the frame our window lies in,
     // which SDL never hears of; the system keeps that from the display's events.
-    const bool unviewable = !desktop::window_viewable(window_.get()).value_or(true);
+    const bool unviewable = !window_watch::viewable(window_.get()).value_or(true);
     if (unviewable_ && !unviewable) {
         // Seen again: nothing was drawn while it was away.
         surface_may_change_ = true;
@@ -200,7 +204,7 @@ void Window::present_whole() {
     if (scaler_) {
         scaler_->scale_whole(picture_, window_surface_);
     }
-    note_present(desktop::show_window_places(window_.get(), nullptr, 0));
+    note_present(window_present::show_places(window_.get(), nullptr, 0));
     presented_ = {true, 1, static_cast<long>(window_surface_.width()) * window_surface_.height()};
 }
 
@@ -221,7 +225,7 @@ void Window::update(std::span<const Rect> places) {
         }
     }
     if (!rects_.empty()) {
-        note_present(desktop::show_window_places(window_.get(), rects_.data(),
+        note_present(window_present::show_places(window_.get(), rects_.data(),
                                                  static_cast<int>(rects_.size())));
     }
     presented_ = {false, static_cast<int>(rects_.size()), pixels};
@@ -264,7 +268,7 @@ bool Window::fullscreen() const {
     }
     // The window manager's own word, when it keeps the fullscreen state, whoever
     // asked for it; else a window that covers its display is taken to be fullscreen.
-    return desktop::window_manager_fullscreen(window_.get()).value_or(covers_its_display());
+    return window_manager_state::fullscreen(window_.get()).value_or(covers_its_display());
 }
 
 bool Window::covers_its_display() const {
@@ -287,7 +291,7 @@ void Window::toggle_fullscreen() {
     }
     // The window manager knows the head the window is on, and keeps the size and the
     // maximised state to give back; SDL's own fullscreen is for desktops without one.
-    if (desktop::ask_window_manager_fullscreen(window_.get(), true)) {
+    if (window_manager_state::ask_fullscreen(window_.get(), true)) {
         return;
     }
     SDL_GetWindowSize(window_.get(), &windowed_width_, &windowed_height_);
@@ -299,7 +303,7 @@ void Window::leave_fullscreen() {
         return;
     }
     const bool sdl_made_it = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!sdl_made_it && desktop::ask_window_manager_fullscreen(window_.get(), false)) {
+    if (!sdl_made_it && window_manager_state::ask_fullscreen(window_.get(), false)) {
         return;  // the window manager gives back what the window had before
     }
     if (!sdl_made_it) {

@@ -1,7 +1,7 @@
 // In a browser there are no signals to watch and no other process to hang on: the
 // page is stopped by closing it, and a start or an end that never finishes is the
-// browser's own to report. The watchdog is there for the shared code and does
-// nothing; the page has no standard error of its own to filter either.
+// browser's own to report; nor has it a standard error of its own to filter. So the
+// null watchdog watches nothing.
 
 #include "platform/system/Watchdog.h"
 

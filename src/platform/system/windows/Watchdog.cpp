@@ -22,7 +22,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/system/windows/FailureBox.h"
+#include "platform/system/Failure.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ std::string bound_text(std::chrono::milliseconds bound) {
 void say_and_exit(const std::string& line, int status) {
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
-    show_failure_box(line);
+    failure::show(line);
     std::_Exit(status);
 }
 

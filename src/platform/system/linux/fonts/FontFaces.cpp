@@ -1,10 +1,15 @@
-#include "platform/system/linux/fonts/FontFaces.h"
+// The game's faces on a Linux desktop, found through fontconfig.
+
+#include "platform/system/FontFaces.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
 
-std::string find_bold_face(const std::string& family) {
+namespace font_faces {
+
+// Where the family is not installed, fontconfig answers with the closest face it has.
+std::string bold_file(const std::string& family) {
     if (FcInit() == FcFalse) {
         return {};
     }
@@ -30,3 +35,9 @@ std::string find_bold_face(const std::string& family) {
     }
     return reinterpret_cast<const char*>(file);
 }
+
+std::string missing(const std::string& family) {
+    return "the family \"" + family + "\": fontconfig has no face for it";
+}
+
+}  // namespace font_faces

@@ -1,4 +1,4 @@
-#include "platform/system/linux/x11/KeyboardFocus.h"
+#include "platform/system/KeyboardFocus.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

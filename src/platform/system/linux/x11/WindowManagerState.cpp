@@ -1,4 +1,4 @@
-#include "platform/system/linux/x11/WindowManagerState.h"
+#include "platform/system/WindowManagerState.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

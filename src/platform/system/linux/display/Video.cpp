@@ -1,9 +1,10 @@
-// The Linux desktop's side of the game: X11 or Wayland found and watched through
-// their own client libraries (opened while the game runs, where they are installed),
-// the keyboard's focus on X, ALSA and libpulse kept quiet, the process made safe
-// against what a hostile start hands it, and the faces found through fontconfig.
+// SDL's video on a Linux desktop: X11 or Wayland found through their own client
+// libraries (opened while the game runs, where they are installed) before SDL starts
+// only the driver whose display answered, the message buses that would keep SDL
+// waiting left out, and the window's pixels shown through the window system's own
+// framebuffer where it has one.
 
-#include "platform/system/Desktop.h"
+#include "platform/system/Video.h"
 
 #include <SDL.h>
 
@@ -14,28 +15,14 @@
 #include "platform/system/Watchdog.h"
 #include "platform/system/linux/bus/BusProbe.h"
 #include "platform/system/linux/display/DisplayProbe.h"
-#include "platform/system/linux/fonts/FontFaces.h"
 #include "platform/system/linux/libraries/LibX11.h"
 #include "platform/system/linux/process/DescriptorLimit.h"
 #include "platform/system/linux/process/QuietStderr.h"
-#include "platform/system/linux/process/StandardStreams.h"
-#include "platform/system/linux/sound/AlsaMessages.h"
-#include "platform/system/linux/x11/KeyboardFocus.h"
-#include "platform/system/linux/x11/WindowManagerState.h"
-#include "platform/system/linux/x11/X11Visibility.h"
 #include "platform/system/linux/x11/X11Watch.h"
 
-namespace desktop {
+namespace video {
 
-void make_process_safe() {
-    // Before anything opens a connection: a closed standard descriptor would be
-    // handed to the X connection, and our messages would be written into it.
-    make_standard_streams_safe();
-    // The watchdog's thread and pipe need descriptors of their own.
-    ensure_enough_descriptors();
-}
-
-void start_video() {
+void start() {
     ensure_enough_descriptors();
     // Read before the probe may name a driver itself.
     const char* requested = std::getenv("SDL_VIDEODRIVER");
@@ -95,84 +82,4 @@ void start_video() {
     }
 }
 
-void stop_video() {
-    SDL_Quit();
-}
-
-void window_opened(SDL_Window* window) {
-    X11Watch::watch(window);
-    X11Visibility::watch(window);
-}
-
-void window_closing(SDL_Window* window) {
-    X11Visibility::forget(window);
-    X11Watch::forget(window);
-}
-
-int show_window_places(SDL_Window* window, const SDL_Rect* places, int count) {
-    return places != nullptr ? SDL_UpdateWindowSurfaceRects(window, places, count)
-                             : SDL_UpdateWindowSurface(window);
-}
-
-bool window_gone() {
-    switch (X11Watch::fate()) {
-        case X11Watch::Fate::Fine:
-            return false;
-        case X11Watch::Fate::WindowGone:
-            return true;
-        case X11Watch::Fate::Failed:
-            break;
-    }
-    throw PlatformError(X11Watch::what_happened());
-}
-
-void watch_keyboard() {
-    KeyboardFocus::watch();
-}
-
-void release_keys_if_keyboard_lost() {
-    KeyboardFocus::release_keys_if_lost();
-}
-
-bool keyboard_away() {
-    return KeyboardFocus::away();
-}
-
-// SDL's X11 and Wayland windows open in the desktop's own units (Wayland's scaled
-// outputs give the window more pixels, which the scaler fills).
-WindowSize opening_window_size(int width, int height) {
-    return {width, height};
-}
-
-std::optional<bool> window_manager_fullscreen(SDL_Window* window) {
-    return window_manager_state::fullscreen(window);
-}
-
-bool ask_window_manager_fullscreen(SDL_Window* window, bool on) {
-    return window_manager_state::ask_fullscreen(window, on);
-}
-
-std::optional<bool> window_viewable(SDL_Window* window) {
-    return X11Visibility::seen(window);
-}
-
-void run_quietly(const std::function<void()>& step) {
-    QuietStderr quiet;
-    step();
-}
-
-void prepare_sound() {
-    silence_alsa_messages();
-}
-
-std::string bold_face_file(const std::string& family) {
-    return find_bold_face(family);
-}
-
-std::string missing_face(const std::string& family) {
-    return "the family \"" + family + "\": fontconfig has no face for it";
-}
-
-void show_failure(const std::string& /*line*/) {}
-
-}  // namespace desktop
+}  // namespace video

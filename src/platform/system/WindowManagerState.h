@@ -1,6 +1,7 @@
 #pragma once
-// What the desktop's window manager says of the window, on X11: whether it keeps the
-// window fullscreen.
+// What the desktop's window manager says of the window, where it keeps a state SDL
+// does not report (X11's EWMH window managers): whether it keeps the window
+// fullscreen. Elsewhere SDL's own fullscreen and the display's bounds are all there is.
 //
 // A window manager that makes the window fullscreen itself (a key of its own, wmctrl,
 // a rule) does not tell SDL so, and SDL's own fullscreen takes the size of the display

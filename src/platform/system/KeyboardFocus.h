@@ -11,6 +11,9 @@
 // that leaves and comes back before the game reads either lets go of nothing, and a
 // Space held through it does not fire again. While the keyboard is away the pads
 // hold nothing and press nothing, as the keys.
+//
+// That is the X server's, on Linux; where SDL hears of every loss itself (Windows, a
+// browser page), there is nothing to watch.
 
 class KeyboardFocus {
 public:

@@ -1,4 +1,6 @@
-#include "platform/system/windows/FontFolder.h"
+// The game's faces on Windows, as files in the system's fonts folder.
+
+#include "platform/system/FontFaces.h"
 
 #include <windows.h>
 
@@ -41,7 +43,12 @@ bool is_file(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string find_bold_face(const std::string& family) {
+namespace font_faces {
+
+// The file of a family's bold face in the fonts folder ("Courier New" is
+// courbd.ttf, "Arial" arialbd.ttf); where that family is missing, the first of the
+// other bold faces every Windows has that is there.
+std::string bold_file(const std::string& family) {
     const std::filesystem::path folder = fonts_folder();
     for (const auto& [name, file] : BOLD_FACES) {
         if (name == family && is_file(folder / file)) {
@@ -56,7 +63,9 @@ std::string find_bold_face(const std::string& family) {
     return "";
 }
 
-std::string missing_bold_face(const std::string& family) {
+// The family's bold face by its file ("Courier New" bold: C:\Windows\Fonts\courbd.ttf
+// is missing, ...), with the others that were tried.
+std::string missing(const std::string& family) {
     const std::filesystem::path folder = fonts_folder();
     std::string others;
     std::string_view own;
@@ -76,3 +85,5 @@ std::string missing_bold_face(const std::string& family) {
     return "the family \"" + family + "\": " + utf8(folder) +
            " holds none of the bold faces the game can use (" + others + ")";
 }
+
+}  // namespace font_faces

@@ -1,0 +1,14 @@
+// The window's pixels reach the display as SDL hands them over.
+
+#include "platform/system/WindowPresent.h"
+
+#include <SDL.h>
+
+namespace window_present {
+
+int show_places(SDL_Window* window, const SDL_Rect* places, int count) {
+    return places != nullptr ? SDL_UpdateWindowSurfaceRects(window, places, count)
+                             : SDL_UpdateWindowSurface(window);
+}
+
+}  // namespace window_present
