@@ -2,8 +2,4 @@
 
 #include "platform/system/Failure.h"
 
-namespace failure {
-
-void show(const std::string& /*line*/) {}
-
-}  // namespace failure
+void failure::show(const std::string& /*line*/) {}

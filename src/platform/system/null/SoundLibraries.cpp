@@ -2,12 +2,8 @@
 
 #include "platform/system/SoundLibraries.h"
 
-namespace sound_libraries {
+void sound_libraries::quiet() {}
 
-void quiet() {}
-
-void run_quietly(const std::function<void()>& step) {
+void sound_libraries::run_quietly(const std::function<void()>& step) {
     step();
 }
-
-}  // namespace sound_libraries

@@ -8,12 +8,8 @@
 
 #include "platform/system/PlatformError.h"
 
-namespace video {
-
-void start() {
+void video::start() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw PlatformError(std::string("video could not start: ") + SDL_GetError());
     }
 }
-
-}  // namespace video

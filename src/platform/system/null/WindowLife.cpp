@@ -2,10 +2,6 @@
 
 #include "platform/system/WindowLife.h"
 
-namespace window_life {
+void window_life::opened(SDL_Window* /*window*/) {}
 
-void opened(SDL_Window* /*window*/) {}
-
-void closing(SDL_Window* /*window*/) {}
-
-}  // namespace window_life
+void window_life::closing(SDL_Window* /*window*/) {}

@@ -3,14 +3,10 @@
 
 #include "platform/system/WindowManagerState.h"
 
-namespace window_manager_state {
-
-std::optional<bool> fullscreen(SDL_Window* /*window*/) {
+std::optional<bool> window_manager_state::fullscreen(SDL_Window* /*window*/) {
     return std::nullopt;
 }
 
-bool ask_fullscreen(SDL_Window* /*window*/, bool /*on*/) {
+bool window_manager_state::ask_fullscreen(SDL_Window* /*window*/, bool /*on*/) {
     return false;
 }
-
-}  // namespace window_manager_state

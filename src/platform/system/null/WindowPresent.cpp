@@ -4,11 +4,7 @@
 
 #include <SDL.h>
 
-namespace window_present {
-
-int show_places(SDL_Window* window, const SDL_Rect* places, int count) {
+int window_present::show_places(SDL_Window* window, const SDL_Rect* places, int count) {
     return places != nullptr ? SDL_UpdateWindowSurfaceRects(window, places, count)
                              : SDL_UpdateWindowSurface(window);
 }
-
-}  // namespace window_present

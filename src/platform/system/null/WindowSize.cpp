@@ -4,10 +4,6 @@
 
 #include "platform/system/WindowSize.h"
 
-namespace window_size {
-
-Pixels opening(int width, int height) {
+window_size::Pixels window_size::opening(int width, int height) {
     return {width, height};
 }
-
-}  // namespace window_size

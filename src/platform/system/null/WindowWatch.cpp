@@ -3,14 +3,10 @@
 
 #include "platform/system/WindowWatch.h"
 
-namespace window_watch {
-
-bool gone() {
+bool window_watch::gone() {
     return false;
 }
 
-std::optional<bool> viewable(SDL_Window* /*window*/) {
+std::optional<bool> window_watch::viewable(SDL_Window* /*window*/) {
     return std::nullopt;
 }
-
-}  // namespace window_watch
