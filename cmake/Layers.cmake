@@ -62,6 +62,10 @@ function(kryndal_system_sources system out)
     set(names "")
     foreach(source ${sources})
         get_filename_component(name ${source} NAME)
+        if(name IN_LIST names)
+            message(FATAL_ERROR "src/platform/system/${system} has two files named ${name}: "
+                                "a file's name says which seam header it implements")
+        endif()
         list(APPEND names ${name})
     endforeach()
     file(GLOB nulls CONFIGURE_DEPENDS ${root}/null/*.cpp)
@@ -78,9 +82,10 @@ endfunction()
 # system's files (kryndal_system_sources), which join the platform/system library; it
 # shows them the system's own private headers as well, its subfolders' included. The
 # null files alone make kryndal_system_null, which every build compiles, so that the
-# null system a new one starts from stays whole even where no system uses a file. An entry file's row becomes an interface
-# library of the same kind of name (kryndal_main), linking the folders it may use,
-# for its executable to link and nothing more.
+# null system a new one starts from stays whole even where no system uses a file. An
+# entry file's row becomes an interface library of the same kind of name
+# (kryndal_main), linking the folders it may use, for its executable to link and
+# nothing more.
 function(kryndal_add_layers system)
     foreach(entry ${KRYNDAL_LAYERS})
         string(REPLACE ":" ";" parts "${entry}")
