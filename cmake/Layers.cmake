@@ -4,7 +4,10 @@
 # folder, one link per header of the folder), never src/ as a whole, so an include
 # across a forbidden line fails to build with "No such file or directory". The
 # system folder (src/platform/system/<system>) is the one implementation of the seam
-# headers in src/platform/system that this build compiles.
+# headers in src/platform/system that this build compiles, in subfolders by subsystem
+# as the system likes: the implementation of a seam header Foo.h is the one Foo.cpp
+# under the system's folder, or src/platform/system/null/Foo.cpp, which does nothing
+# the system needs, where the system has none.
 #
 # KRYNDAL_LAYERS is the one statement of which folder may use which: "folder:used
 # ...|used privately ...". A folder used privately is seen by the folder's own files
@@ -53,11 +56,38 @@ function(kryndal_layer_include_tree folder target)
     target_include_directories(${target} PUBLIC ${tree})
 endfunction()
 
+# The files the chosen system's part of the seam is made of: every .cpp under its
+# folder, and the null file of each seam header it has no file of its own for.
+function(kryndal_system_sources system out)
+    set(root ${PROJECT_SOURCE_DIR}/src/platform/system)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/${system}/*.cpp)
+    set(names "")
+    foreach(source ${sources})
+        get_filename_component(name ${source} NAME)
+        if(name IN_LIST names)
+            message(FATAL_ERROR "src/platform/system/${system} has two files named ${name}: "
+                                "a file's name says which seam header it implements")
+        endif()
+        list(APPEND names ${name})
+    endforeach()
+    file(GLOB nulls CONFIGURE_DEPENDS ${root}/null/*.cpp)
+    foreach(null ${nulls})
+        get_filename_component(name ${null} NAME)
+        if(NOT name IN_LIST names)
+            list(APPEND sources ${null})
+        endif()
+    endforeach()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # Makes every folder's library from KRYNDAL_LAYERS. `system_sources` are the chosen
-# system's files, which join the platform/system library; it shows them the
-# system's own private headers as well. An entry file's row becomes an interface
-# library of the same kind of name (kryndal_main), linking the folders it may use,
-# for its executable to link and nothing more.
+# system's files (kryndal_system_sources), which join the platform/system library; it
+# shows them the system's own private headers as well, its subfolders' included. The
+# null files alone make kryndal_system_null, which every build compiles, so that the
+# null system a new one starts from stays whole even where no system uses a file. An
+# entry file's row becomes an interface library of the same kind of name
+# (kryndal_main), linking the folders it may use, for its executable to link and
+# nothing more.
 function(kryndal_add_layers system)
     foreach(entry ${KRYNDAL_LAYERS})
         string(REPLACE ":" ";" parts "${entry}")
@@ -79,8 +109,7 @@ function(kryndal_add_layers system)
         endif()
         file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
         if(folder STREQUAL "platform/system")
-            file(GLOB system_sources CONFIGURE_DEPENDS
-                 ${PROJECT_SOURCE_DIR}/src/platform/system/${system}/*.cpp)
+            kryndal_system_sources(${system} system_sources)
             list(APPEND sources ${system_sources})
         endif()
         add_library(${target} STATIC ${sources})
@@ -104,14 +133,21 @@ function(kryndal_add_layers system)
             target_link_libraries(${target} PRIVATE ${used_target})
         endforeach()
     endforeach()
-    # The chosen system's private headers, for its own files only.
+    # The chosen system's private headers, for its own files only, each at its path
+    # under src/ (platform/system/linux/x11/X11Watch.h).
+    set(root ${PROJECT_SOURCE_DIR}/src/platform/system)
     set(tree ${KRYNDAL_INCLUDE_TREES}/kryndal_system_${system})
     file(REMOVE_RECURSE ${tree})
     file(MAKE_DIRECTORY ${tree}/platform/system/${system})
-    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/system/${system}/*.h)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${root} ${root}/${system}/*.h)
     foreach(header ${headers})
-        get_filename_component(name ${header} NAME)
-        file(CREATE_LINK ${header} ${tree}/platform/system/${system}/${name} SYMBOLIC)
+        get_filename_component(folder ${tree}/platform/system/${header} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        file(CREATE_LINK ${root}/${header} ${tree}/platform/system/${header} SYMBOLIC)
     endforeach()
     target_include_directories(kryndal_system PRIVATE ${tree})
+    file(GLOB nulls CONFIGURE_DEPENDS ${root}/null/*.cpp)
+    add_library(kryndal_system_null STATIC ${nulls})
+    target_link_libraries(kryndal_system_null PRIVATE kryndal_base)
+    target_include_directories(kryndal_system_null PRIVATE ${KRYNDAL_INCLUDE_TREES}/kryndal_system)
 endfunction()

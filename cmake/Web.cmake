@@ -57,6 +57,7 @@ target_link_libraries(kryndal_gfx PRIVATE ${KRYNDAL_WEB_SDL2} ${KRYNDAL_WEB_SDL2
 target_link_libraries(kryndal_audio PRIVATE ${KRYNDAL_WEB_SDL2} ${KRYNDAL_WEB_SDL2_MIXER})
 target_link_libraries(kryndal_platform PRIVATE ${KRYNDAL_WEB_LIBRARIES} PkgConfig::PIXMAN)
 target_link_libraries(kryndal_system PRIVATE ${KRYNDAL_WEB_SDL2})
+target_link_libraries(kryndal_system_null PRIVATE ${KRYNDAL_WEB_SDL2})
 
 # What every program of the page's links beside the game's folders: SDL and its
 # friends, and the options of emscripten's link.

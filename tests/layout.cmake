@@ -26,11 +26,12 @@ set(KRYNDAL_LAYER_CASES
     "gfx|scene/Sprite.h|forbidden"
     "base|gfx/Surface.h|forbidden"
     "audio|platform/system/Watchdog.h|forbidden"
-    "core|platform/system/Desktop.h|forbidden"
-    "main/main_web.cpp|platform/system/Desktop.h|forbidden"
+    "core|platform/system/Video.h|forbidden"
+    "platform|platform/system/linux/x11/X11Watch.h|forbidden"
+    "main/main_web.cpp|platform/system/Video.h|forbidden"
     "scene|gfx/Picture.h|allowed"
     "core|platform/Window.h|allowed"
-    "platform|platform/system/Desktop.h|allowed"
+    "platform|platform/system/Video.h|allowed"
     "main/main_web.cpp|base/FixedStep.h|allowed"
     "main/main.cpp|platform/system/Watchdog.h|allowed")
 # The chosen system's own headers are its folder's alone, the desktop entry's seam or

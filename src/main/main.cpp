@@ -6,14 +6,15 @@
 #include <string>
 
 #include "core/Game.h"
-#include "platform/system/Desktop.h"
+#include "platform/system/Failure.h"
+#include "platform/system/Process.h"
 #include "platform/system/Watchdog.h"
 
 int main() {
     try {
         // Before anything opens a connection: safe standard descriptors, and enough
         // of them for the watchdog and the display.
-        desktop::make_process_safe();
+        process::make_safe();
         // Before anything can block on another process: a stop signal or a start
         // that hangs must still end the game, and only our lines reach stderr.
         Watchdog watchdog(Watchdog::Options{.only_our_lines = true});
@@ -34,7 +35,7 @@ int main() {
     } catch (const std::exception& error) {
         const std::string line = std::string("kryndal: ") + error.what();
         std::fprintf(stderr, "%s\n", line.c_str());
-        desktop::show_failure(line);
+        failure::show(line);
         return 1;
     }
 }

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/system/Desktop.h"
+#include "platform/system/SoundLibraries.h"
 #include "platform/system/Watchdog.h"
 
 namespace {
@@ -20,12 +20,12 @@ AudioDevice::AudioDevice(bool open, int sample_rate, int channels) {
     }
     // The game's platform starts only video and events; audio is started here.
     // Whatever fails is said once, in the sound player's line, not in the driver's.
-    desktop::prepare_sound();
+    sound_libraries::quiet();
     Watchdog::waiting_for("the sound server to answer");
     // libpulse (through ALSA's pulse plugin too) and PipeWire say their worries on
     // standard error while a driver starts: a runtime directory not ours, a missing
     // configuration file, memory they could not map.
-    desktop::run_quietly([&] {
+    sound_libraries::run_quietly([&] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             fail(SDL_GetError());
             return;

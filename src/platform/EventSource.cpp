@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include "platform/Window.h"
-#include "platform/system/Desktop.h"
+#include "platform/system/KeyboardFocus.h"
 #include "platform/system/Watchdog.h"
+#include "platform/system/WindowWatch.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ FrameInput EventSource::poll() {
     }
     // A window destroyed from outside is closed, as if by its close button; a broken
     // display ends the game with its reason.
-    if (desktop::window_gone()) {
+    if (window_watch::gone()) {
         input.events.push_back(InputEvent::quit());
     }
-    desktop::release_keys_if_keyboard_lost();
+    KeyboardFocus::release_keys_if_lost();
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     // A pad's holds are let go with the keyboard's, and count again when it is back.
     const HeldKeys pads = keyboard_away() ? HeldKeys{} : gamepads_.held();
@@ -75,5 +76,5 @@ void EventSource::note_focus(const SDL_Event& event) {
 }
 
 bool EventSource::keyboard_away() const {
-    return focus_lost_ || desktop::keyboard_away();
+    return focus_lost_ || KeyboardFocus::away();
 }

@@ -3,12 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/system/Desktop.h"
+#include "platform/system/FontFaces.h"
 
 Font open_font(std::string_view family, int size) {
-    std::string path = desktop::bold_face_file(std::string(family));
+    std::string path = font_faces::bold_file(std::string(family));
     if (path.empty()) {
-        throw FontError("no font for " + desktop::missing_face(std::string(family)));
+        throw FontError("no font for " + font_faces::missing(std::string(family)));
     }
     return Font(family, std::move(path), size);
 }

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/system/Desktop.h"
+#include "platform/system/KeyboardFocus.h"
 #include "platform/system/PlatformError.h"
+#include "platform/system/Video.h"
 #include "platform/system/Watchdog.h"
 
 namespace {
@@ -28,11 +29,11 @@ Platform::Platform() {
     // Stop signals are the watchdog's (see Watchdog.h): SDL's own handlers would
     // only queue a quit that nothing reads while a start-up step blocks.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    desktop::start_video();
+    video::start();
     for (const Uint32 type : UNUSED_EVENTS) {
         SDL_EventState(type, SDL_IGNORE);
     }
-    desktop::watch_keyboard();
+    KeyboardFocus::watch();
     // Gamepads are welcome but not needed: without them the keyboard plays on.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "kryndal: gamepads could not start: %s\n", SDL_GetError());
@@ -47,5 +48,5 @@ Platform::Platform() {
 
 Platform::~Platform() {
     TTF_Quit();
-    desktop::stop_video();
+    SDL_Quit();
 }

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/system/Desktop.h"
+#include "platform/system/WindowManagerState.h"
 
 bool WindowFullscreen::on() const {
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
@@ -12,7 +12,7 @@ bool WindowFullscreen::on() const {
     }
     // The window manager's own word, when it keeps the fullscreen state, whoever
     // asked for it; else a window that covers its display is taken to be fullscreen.
-    return desktop::window_manager_fullscreen(window_).value_or(covers_its_display());
+    return window_manager_state::fullscreen(window_).value_or(covers_its_display());
 }
 
 bool WindowFullscreen::covers_its_display() const {
@@ -35,7 +35,7 @@ void WindowFullscreen::toggle() {
     }
     // The window manager knows the head the window is on, and keeps the size and the
     // maximised state to give back; SDL's own fullscreen is for desktops without one.
-    if (desktop::ask_window_manager_fullscreen(window_, true)) {
+    if (window_manager_state::ask_fullscreen(window_, true)) {
         return;
     }
     SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
@@ -47,7 +47,7 @@ void WindowFullscreen::leave() {
         return;
     }
     const bool sdl_made_it = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (!sdl_made_it && desktop::ask_window_manager_fullscreen(window_, false)) {
+    if (!sdl_made_it && window_manager_state::ask_fullscreen(window_, false)) {
         return;  // the window manager gives back what the window had before
     }
     if (!sdl_made_it) {

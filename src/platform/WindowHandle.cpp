@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "platform/system/Desktop.h"
 #include "platform/system/PlatformError.h"
+#include "platform/system/WindowLife.h"
+#include "platform/system/WindowSize.h"
 
 namespace {
 
 void destroy_window(SDL_Window* window) {
-    desktop::window_closing(window);
+    window_life::closing(window);
     SDL_DestroyWindow(window);
 }
 
@@ -21,7 +22,7 @@ WindowHandle::WindowHandle(std::string_view caption, int picture_width, int pict
       opened_width_(picture_width),
       opened_height_(picture_height) {
     // At the picture's size, or larger by the desktop's scale for its display.
-    const desktop::WindowSize opening = desktop::opening_window_size(picture_width, picture_height);
+    const window_size::Pixels opening = window_size::opening(picture_width, picture_height);
     window_.reset(SDL_CreateWindow(
         std::string(caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width,
         opening.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -30,5 +31,5 @@ WindowHandle::WindowHandle(std::string_view caption, int picture_width, int pict
     }
     opened_width_ = opening.width;
     opened_height_ = opening.height;
-    desktop::window_opened(window_.get());
+    window_life::opened(window_.get());
 }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/system/Desktop.h"
+#include "platform/system/WindowPresent.h"
 
 WindowPresenter::WindowPresenter(SDL_Window* window) : window_(window) {}
 
@@ -27,7 +27,7 @@ bool WindowPresenter::present(WindowPicture& picture, std::span<const Rect> chan
 
 bool WindowPresenter::present_whole(WindowPicture& picture) {
     picture.reach_whole();
-    const bool ok = shown(desktop::show_window_places(window_, nullptr, 0));
+    const bool ok = shown(window_present::show_places(window_, nullptr, 0));
     const Surface& surface = picture.window_surface();
     presented_ = {true, 1, static_cast<long>(surface.width()) * surface.height()};
     return ok;
@@ -51,7 +51,7 @@ bool WindowPresenter::show(const Surface& window_surface, std::span<const Rect> 
     bool ok = true;
     if (!rects_.empty()) {
         ok = shown(
-            desktop::show_window_places(window_, rects_.data(), static_cast<int>(rects_.size())));
+            window_present::show_places(window_, rects_.data(), static_cast<int>(rects_.size())));
     }
     presented_ = {false, static_cast<int>(rects_.size()), pixels};
     return ok;

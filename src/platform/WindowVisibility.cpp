@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/system/Desktop.h"
+#include "platform/system/WindowWatch.h"
 
 WindowVisibility::Look WindowVisibility::look() {
     if (hidden_as_sdl_knows()) {
@@ -10,7 +10,7 @@ WindowVisibility::Look WindowVisibility::look() {
     }
     // A window manager hides a workspace by unmapping the frame our window lies in,
     // which SDL never hears of; the system keeps that from the display's events.
-    const bool unviewable = !desktop::window_viewable(window_).value_or(true);
+    const bool unviewable = !window_watch::viewable(window_).value_or(true);
     const Look look{.hidden = unviewable, .seen_again = unviewable_ && !unviewable};
     unviewable_ = unviewable;
     return look;

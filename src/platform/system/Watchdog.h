@@ -21,7 +21,7 @@
 // default action.
 
 #include <chrono>
-#include <thread>
+#include <memory>
 
 class Watchdog {
 public:
@@ -62,10 +62,8 @@ public:
     static void waiting_for(const char* what);
 
 private:
-    void watch();
-    void arm_timer_instead();
-
-    std::chrono::milliseconds step_bound_;
-    bool filtering_ = false;
-    std::thread thread_;
+    // What the system's watch keeps (its thread, its bound, what it filters), as the
+    // system's own file defines it.
+    struct Watch;
+    std::unique_ptr<Watch> watch_;
 };

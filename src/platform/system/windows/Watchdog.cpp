@@ -16,11 +16,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
-#include "platform/system/windows/FailureBox.h"
+#include "platform/system/Failure.h"
 
 namespace {
 
@@ -72,15 +74,24 @@ std::string bound_text(std::chrono::milliseconds bound) {
 void say_and_exit(const std::string& line, int status) {
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
-    show_failure_box(line);
+    failure::show(line);
     std::_Exit(status);
 }
 
 }  // namespace
 
-Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
+// The watching thread and the bound it holds each step of the start to.
+struct Watchdog::Watch {
+    explicit Watch(std::chrono::milliseconds bound) : step_bound(bound) {}
+    void run();
+
+    std::chrono::milliseconds step_bound;
+    std::thread thread;
+};
+
+Watchdog::Watchdog(Options options) : watch_(std::make_unique<Watch>(options.step_bound)) {
     try {
-        thread_ = std::thread(&Watchdog::watch, this);
+        watch_->thread = std::thread(&Watch::run, watch_.get());
     } catch (const std::system_error&) {
         return;  // no thread: the console's events keep their default action
     }
@@ -88,7 +99,7 @@ Watchdog::Watchdog(Options options) : step_bound_(options.step_bound) {
 }
 
 Watchdog::~Watchdog() {
-    if (!thread_.joinable()) {
+    if (!watch_->thread.joinable()) {
         return;
     }
     SetConsoleCtrlHandler(on_console_event, FALSE);
@@ -97,7 +108,7 @@ Watchdog::~Watchdog() {
         finished = true;
     }
     wake.notify_all();
-    thread_.join();
+    watch_->thread.join();
 }
 
 void Watchdog::started() {
@@ -130,22 +141,22 @@ void Watchdog::waiting_for(const char* what) {
     wake.notify_all();
 }
 
-void Watchdog::watch() {
+void Watchdog::Watch::run() {
     std::unique_lock<std::mutex> guard(lock);
     // Each step of the start has the bound from its own beginning.
     unsigned step_seen = steps;
-    Clock::time_point deadline = Clock::now() + step_bound_;
+    Clock::time_point deadline = Clock::now() + step_bound;
     while (!start_over && !ending_now && !finished) {
         if (wake.wait_until(guard, deadline) == std::cv_status::timeout && !start_over &&
             !ending_now && !finished && steps == step_seen) {
             const std::string line = "kryndal: the game did not start within " +
-                                     bound_text(step_bound_) + ": still waiting for " + step + "\n";
+                                     bound_text(step_bound) + ": still waiting for " + step + "\n";
             guard.unlock();
             say_and_exit(line, 1);
         }
         if (steps != step_seen) {
             step_seen = steps;
-            deadline = Clock::now() + step_bound_;
+            deadline = Clock::now() + step_bound;
         }
     }
     wake.wait(guard, [] { return ending_now || finished; });

@@ -3,16 +3,16 @@
 
 #if defined(__linux__)
 
-#include "platform/system/linux/SharedLibrary.h"
+#include "platform/system/linux/libraries/SharedLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/system/linux/LibAsound.h"
-#include "platform/system/linux/LibWaylandClient.h"
-#include "platform/system/linux/LibX11.h"
-#include "platform/system/linux/LibXcb.h"
+#include "platform/system/linux/libraries/LibAsound.h"
+#include "platform/system/linux/libraries/LibWaylandClient.h"
+#include "platform/system/linux/libraries/LibX11.h"
+#include "platform/system/linux/libraries/LibXcb.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/system/linux/QuietStderr.h"
+#include "platform/system/linux/process/QuietStderr.h"
 
 namespace {
 

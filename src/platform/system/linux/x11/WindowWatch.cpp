@@ -1,0 +1,25 @@
+#include "platform/system/WindowWatch.h"
+
+#include "platform/system/PlatformError.h"
+#include "platform/system/linux/x11/X11Visibility.h"
+#include "platform/system/linux/x11/X11Watch.h"
+
+namespace window_watch {
+
+bool gone() {
+    switch (X11Watch::fate()) {
+        case X11Watch::Fate::Fine:
+            return false;
+        case X11Watch::Fate::WindowGone:
+            return true;
+        case X11Watch::Fate::Failed:
+            break;
+    }
+    throw PlatformError(X11Watch::what_happened());
+}
+
+std::optional<bool> viewable(SDL_Window* window) {
+    return X11Visibility::seen(window);
+}
+
+}  // namespace window_watch
