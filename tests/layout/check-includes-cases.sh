@@ -8,11 +8,16 @@ checker="${1:?usage: check-includes-cases.sh CHECK_INCLUDES_SH}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-rows=("base:" "core:base" "main/main.cpp:core")
+rows=("base:" "platform/system:base" "platform:base|platform/system" "core:platform base"
+    "main/main.cpp:core")
 make_tree() {  # a tree that keeps every line
     rm -rf "$work/src"
-    mkdir -p "$work/src/base" "$work/src/core" "$work/src/main"
+    mkdir -p "$work/src/base" "$work/src/core" "$work/src/main" "$work/src/platform/system/linux"
     echo '#pragma once' > "$work/src/base/Rect.h"
+    echo '#pragma once' > "$work/src/platform/system/Video.h"
+    printf '#include "platform/system/Video.h"\n' > "$work/src/platform/system/linux/Video.cpp"
+    echo '#pragma once' > "$work/src/platform/system/linux/X11Watch.h"
+    printf '#include "platform/system/Video.h"\n' > "$work/src/platform/Platform.cpp"
     printf '#pragma once\n#include "base/Rect.h"\n' > "$work/src/core/Game.h"
     printf '#include "core/Game.h"\nint main() {}\n' > "$work/src/main/main.cpp"
 }
@@ -26,6 +31,7 @@ cases=(
     "an entry file including outside its row|echo '#include \"base/Rect.h\"' >> main/main.cpp|main/main.cpp:3: main/main.cpp must not include from base"
     "an entry file including relative to itself|echo '#include \"../core/Game.h\"' >> main/main.cpp|includes ../core/Game.h relative to itself"
     "a header including upward|echo '#include \"core/Game.h\"' >> base/Rect.h|base/Rect.h:2: base must not include from core"
+    "one system's header included from outside its folder|echo '#include \"platform/system/linux/X11Watch.h\"' >> platform/Platform.cpp|platform/Platform.cpp:2: includes platform/system/linux/X11Watch.h, a header of one system's own"
     "a row for an entry file that is not there|rm main/main.cpp|main/main.cpp: a row of the layers for an entry file that is not there"
 )
 for entry in "${cases[@]}"; do
@@ -44,7 +50,7 @@ for entry in "${cases[@]}"; do
 done
 # A row naming an entry file outside src/main is refused, whatever the tree holds.
 make_tree
-if output="$(bash "$checker" "$work/src" "base:" "core:base" "main/main.cpp:core" "main.cpp:core" 2>&1)" ||
+if output="$(bash "$checker" "$work/src" "${rows[@]}" "main.cpp:core" 2>&1)" ||
     [[ $output != *"main.cpp: a row of the layers for an entry file outside main/"* ]]; then
     echo "FAIL a row for an entry file outside main/: said:"
     echo "$output" | sed 's/^/    /'

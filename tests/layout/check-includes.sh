@@ -3,7 +3,9 @@
 # folder sees itself and the folders it uses, and a folder it uses privately only
 # from its .cpp files, never from a header another folder could see. An entry file
 # (a .cpp file in src/main, such as main/main.cpp) sees only the folders of its own
-# row, and every file there needs one. Nothing lies at the top of src/, where a
+# row, and every file there needs one. A system's own folder (platform/system/linux,
+# ...) is one folder with the seam for these lines, but its headers are its own:
+# nothing outside it includes them. Nothing lies at the top of src/, where a
 # quoted include would find every folder beside it. An include is always written
 # from the top of src/ ("folder/File.h"): one relative to the including file
 # ("../x.h", "./x.h") would step around the lines. The build enforces the same lines
@@ -55,6 +57,9 @@ check() {  # file, the folder it lies in, the folders it may include
             bad=1
         elif [[ -z $target ]]; then
             echo "$file:$line: includes $path from no folder of the layers"
+            bad=1
+        elif [[ $path =~ ^platform/system/([^/]+)/ && $file != "platform/system/${BASH_REMATCH[1]}/"* ]]; then
+            echo "$file:$line: includes $path, a header of one system's own, from outside that system's folder"
             bad=1
         elif [[ " $allowed " != *" $target "* ]]; then
             echo "$file:$line: $folder must not include from $target: $path"
