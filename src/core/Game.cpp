@@ -88,6 +88,9 @@ void Game::advance(const FrameInput& input) {
     for (const InputEvent& event : input.events) {
         handle_event(event);
     }
+    // After the events: a Space that starts a game makes a new cannon, which moves
+    // in this very frame.
+    player->steer(held_keys_);
     if (state == STATE_PLAYING) {
         update_logic();
     } else {

@@ -70,12 +70,12 @@ public:
     // title. The count is of frames read, outside the rules and the replays.
     FrameInput read_input();
 
-    // One frame without the clock, as run does it: the held keys, then every event
-    // of the batch, then the update of the current state, then the shake's offsets
-    // for the picture of that frame. Every random number the game needs is drawn
-    // here, so a frame left undrawn (a hidden window, a loop that updates several
-    // frames between two draws) plays exactly as one that is drawn. Tests and
-    // replays drive the game through this and draw (or compose) themselves.
+    // One frame without the clock, as run does it: every event of the batch, then
+    // the held keys handed to the cannon, then the update of the current state, then
+    // the shake's offsets for the picture of that frame. Every random number the game
+    // needs is drawn here, so a frame left undrawn (a hidden window, a loop that
+    // updates several frames between two draws) plays exactly as one that is drawn.
+    // Tests and replays drive the game through this and draw (or compose) themselves.
     void advance(const FrameInput& input);
     void handle_event(const InputEvent& event);
     void update_logic();

@@ -52,7 +52,7 @@ void Game::reset_level() {
     powerups.clear();
     ufo_group.clear();
 
-    player = std::make_shared<Player>(held_keys_);
+    player = std::make_shared<Player>();
     all_sprites.add(player);
 
     alien_direction = 1;
