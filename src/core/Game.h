@@ -21,6 +21,7 @@
 #include "base/Random.h"
 #include "base/Rect.h"
 #include "base/constants.h"
+#include "core/Controls.h"
 #include "core/GameParts.h"
 #include "gfx/Font.h"
 #include "objects/Alien.h"
@@ -62,12 +63,8 @@ public:
     // The main loop: wait for the frame clock, handle the events, update, draw.
     void run();
 
-    // The frame's input as the main loop reads it: the keyboard's and the pads', with
-    // a pad's Back turned into the key that goes back from the screen shown as the
-    // frame begins (Q on the title, R on the end screen, nothing in play), so the
-    // rules learn no new key. On the title Back quits only once the title has been
-    // read for a second of frames: two quick presses on the end screen stay on the
-    // title. The count is of frames read, outside the rules and the replays.
+    // The frame's input as the main loop reads it: the keyboard's and the pads',
+    // through the game's controls (core/Controls.h).
     FrameInput read_input();
 
     // One frame without the clock, as run does it: every event of the batch, then
@@ -145,7 +142,7 @@ private:
     Random random_;
     HeldKeys held_keys_;
     bool running_ = true;
-    int title_frames_read_ = 0;  // read_input's frames on the title, up to a second's
+    Controls controls_;
 
 public:
     // The game's state as plain fields, declared in the order they are made (the

@@ -1,10 +1,12 @@
 #pragma once
-// Turns SDL's pending events, the keyboard state and the gamepads into one frame's
-// input. Only real key presses count: the repeated key-downs of a desktop's autorepeat
-// are dropped, so holding Space fires once. A pad's presses join the key presses in the
-// order they came, and its held directions join the held arrow keys; while another
-// client has the keyboard the pads, like the keys, hold and press nothing. The keys that
-// work the window (F11, Alt+Enter, Escape) are the window's and never reach the game.
+// Turns SDL's pending events and the gamepads into what the devices did in one frame:
+// the keys and pad buttons pressed, in the order they came, and those held, by their
+// own names; what they mean is the game's to say (core/Bindings.h). Only real key
+// presses count: the repeated key-downs of a desktop's autorepeat are dropped, so
+// holding a key presses it once. The keys held are SDL's, let go when the keyboard
+// goes to another client; while the keyboard is away the pads, like the keys, hold
+// and press nothing. The keys that work the window (F11, Alt+Enter,
+// Escape) are the window's and never reach the game.
 
 #include "base/Input.h"
 #include "platform/Gamepads.h"
@@ -18,8 +20,7 @@ public:
     // The window's own keys (fullscreen) go to the window, never into the input.
     explicit EventSource(Window& window) : window_(&window) {}
 
-    // A pad's Back comes as a press of Key::Back, for the game to give its meaning.
-    FrameInput poll();
+    DeviceInput poll();
 
     const Gamepads& gamepads() const { return gamepads_; }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
+#include "core/Bindings.h"
 #include "platform/EventSource.h"
 
 // The platform's events as one frame's input: real key presses and close requests in
@@ -37,7 +38,7 @@ TEST(EventSource, PressesInOrderWithoutAutorepeat) {
           key_down(SDLK_a, false), quit, key_down(SDLK_r, false)}) {
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
-    const FrameInput input = source.poll();
+    const FrameInput input = bindings::read(source.poll());
     ASSERT_EQ(input.events.size(), 5u);
     EXPECT_TRUE(input.events[0].is_press(Key::Space));
     EXPECT_TRUE(input.events[1].is_press(Key::Q));
@@ -66,7 +67,7 @@ TEST(EventSource, APointerFloodCannotPushAQuitOrAKeyOutOfTheQueue) {
     quit.type = SDL_QUIT;
     EXPECT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
     EXPECT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
-    const FrameInput input = source.poll();
+    const FrameInput input = bindings::read(source.poll());
     ASSERT_EQ(input.events.size(), 2u);
     EXPECT_TRUE(input.events[0].is_press(Key::Space));
     EXPECT_EQ(input.events[1].type, InputEvent::Type::Quit);
