@@ -40,11 +40,25 @@ PhysicalKey key_of(SDL_Keycode code) {
     }
 }
 
-// The keys SDL holds, by their names in the layout of now.
-KeySet named(const Uint8* keys) {
+template <std::size_t N>
+void hold(std::bitset<N>& keys, SDL_Scancode code, bool down) {
+    if (code > SDL_SCANCODE_UNKNOWN && static_cast<std::size_t>(code) < N) {
+        keys.set(static_cast<std::size_t>(code), down);
+    }
+}
+
+template <std::size_t N>
+bool held(const std::bitset<N>& keys, SDL_Scancode code) {
+    return code > SDL_SCANCODE_UNKNOWN && static_cast<std::size_t>(code) < N &&
+           keys.test(static_cast<std::size_t>(code));
+}
+
+// The keys held by their names in the layout of now.
+template <std::size_t N>
+KeySet named(const std::bitset<N>& keys) {
     KeySet held;
-    for (int code = 0; code < SDL_NUM_SCANCODES; ++code) {
-        if (keys[code] != 0) {
+    for (std::size_t code = 0; code < N; ++code) {
+        if (keys.test(code)) {
             const PhysicalKey key = key_of(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(code)));
             if (key != PhysicalKey::Other) {
                 held.set(index_of(key));
@@ -53,6 +67,8 @@ KeySet named(const Uint8* keys) {
     }
     return held;
 }
+
+static_assert(SDL_NUM_SCANCODES <= 512);
 
 }  // namespace
 
@@ -66,8 +82,18 @@ DeviceInput EventSource::poll() {
             }
         } else if (event.type == SDL_QUIT) {
             input.events.push_back(DeviceEvent::quit());
-        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            input.events.push_back(DeviceEvent::key_down(key_of(event.key.keysym.sym)));
+        } else if (event.type == SDL_KEYDOWN) {
+            // An autorepeat's key-down holds the key, and presses nothing. So does one
+            // for a key already held here, which SDL may not know held: one held down
+            // on the keyboard's return, whose next autorepeat SDL takes for a press.
+            const bool pressed =
+                event.key.repeat == 0 && !held(keys_down_, event.key.keysym.scancode);
+            hold(keys_down_, event.key.keysym.scancode, true);
+            if (pressed) {
+                input.events.push_back(DeviceEvent::key_down(key_of(event.key.keysym.sym)));
+            }
+        } else if (event.type == SDL_KEYUP) {
+            hold(keys_down_, event.key.keysym.scancode, false);
         } else if (event.type == SDL_WINDOWEVENT) {
             note_focus(event);
         } else if (const std::optional<PadButton> pressed = gamepads_.handle(event)) {
@@ -86,8 +112,16 @@ DeviceInput EventSource::poll() {
     if (desktop::window_gone()) {
         input.events.push_back(DeviceEvent::quit());
     }
-    desktop::release_keys_if_keyboard_lost();
-    input.keys_held = named(SDL_GetKeyboardState(nullptr));
+    // Every key is let go when the keyboard was lost since the last frame, and those
+    // held down on it count again when it is back.
+    const desktop::KeyboardChange change = desktop::keyboard_changes();
+    if (change.lost) {
+        keys_down_.reset();
+    }
+    for (const std::int32_t key : change.held_again) {
+        hold(keys_down_, SDL_GetScancodeFromKey(key), true);
+    }
+    input.keys_held = named(keys_down_);
     // A pad's holds are let go with the keyboard's, and count again when it is back.
     if (!keyboard_away()) {
         input.pad_held = gamepads_.held();
@@ -97,7 +131,9 @@ DeviceInput EventSource::poll() {
 
 void EventSource::note_focus(const SDL_Event& event) {
     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // The keys released while another window has the focus are never seen here.
         focus_lost_ = true;
+        keys_down_.reset();
     } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focus_lost_ = false;
     }

@@ -1,14 +1,16 @@
 #pragma once
 // What the game needs of the system it runs on beyond SDL: a process that is safe to
 // start, SDL's video started on a display that answers, a watch on the window for
-// what SDL does not report, the keyboard let go when another program takes it, quiet
+// what SDL does not report, the keyboard's loss to another program told, quiet
 // sound libraries, and the game's two font faces. Every system has its own
 // implementation in a folder beside this header (linux/, ...), and the build compiles
 // exactly one of them. Only src/platform and main.cpp include it.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Rect;
@@ -40,10 +42,18 @@ int show_window_places(SDL_Window* window, const SDL_Rect* places, int count);
 // outside (a close request); throws PlatformError when the display broke.
 bool window_gone();
 
-// Watches the keyboard for the whole game; once a frame, the held keys are let go
-// when the keyboard went to another program.
+// Watches the keyboard for the whole game, for what SDL does not report.
 void watch_keyboard();
-void release_keys_if_keyboard_lost();
+// Once a frame, after SDL's queue was read: what became of the keyboard since the last
+// call. `lost`: it went to another program, so every key held is to be let go (SDL's
+// own record of held keys has forgotten them too); `held_again`: it came back, and
+// these keys (SDL's key codes) are held down on it. A key held again is let go by a
+// key-up in SDL's queue when it is released.
+struct KeyboardChange {
+    bool lost = false;
+    std::vector<std::int32_t> held_again;
+};
+KeyboardChange keyboard_changes();
 // The keyboard is another program's now (the focus went elsewhere, or another
 // program grabbed it, which SDL may not report): the pads hold and press nothing.
 bool keyboard_away();

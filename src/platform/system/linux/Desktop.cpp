@@ -130,8 +130,8 @@ void watch_keyboard() {
     KeyboardFocus::watch();
 }
 
-void release_keys_if_keyboard_lost() {
-    KeyboardFocus::release_keys_if_lost();
+KeyboardChange keyboard_changes() {
+    return KeyboardFocus::changes();
 }
 
 bool keyboard_away() {

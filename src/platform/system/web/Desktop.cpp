@@ -137,7 +137,9 @@ bool window_gone() {
 
 void watch_keyboard() {}
 
-void release_keys_if_keyboard_lost() {}
+KeyboardChange keyboard_changes() {
+    return {};
+}
 
 // The page has the keyboard whenever it has the focus; the browser sends it nothing
 // otherwise.

@@ -53,7 +53,9 @@ int show_window_places(SDL_Window* window, const SDL_Rect* places, int count) {
 
 void watch_keyboard() {}
 
-void release_keys_if_keyboard_lost() {}
+KeyboardChange keyboard_changes() {
+    return {};
+}
 
 // Windows tells SDL whenever the window loses the keyboard, and SDL tells the game.
 bool keyboard_away() {
