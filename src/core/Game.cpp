@@ -38,50 +38,8 @@ void Game::run() {
     }
 }
 
-// The keyboard's and the pads' input, with a pad's Back turned into the key that goes
-// back from the screen shown as the frame begins (Q on the title, R on the end screen,
-// nothing in play), so the rules learn no new key. On the title Back quits only once
-// the title has been read for a second of frames: two quick presses on the end screen
-// stay on the title. The count is of frames read, outside the rules and the replays.
 FrameInput Game::read_input() {
-    FrameInput input = events_.poll();
-    if (state_.screen != STATE_START) {
-        title_frames_read_ = 0;
-    } else if (title_frames_read_ < FPS) {
-        ++title_frames_read_;
-    }
-    // A pad's Back goes back from the screen shown as the frame begins: it quits from
-    // the title, returns to the title from the end screen, and means nothing in play.
-    // It becomes that key here, so the input stored and replayed holds only the keys
-    // the rules read.
-    std::optional<Key> back;
-    switch (state_.screen) {
-        case STATE_START:
-            // A Back within a second of the title appearing is a second press meant
-            // for the end screen, not a wish to quit: it means nothing yet.
-            if (title_frames_read_ >= FPS) {
-                back = Key::Q;
-            }
-            break;
-        case STATE_GAMEOVER:
-            back = Key::R;
-            break;
-        case STATE_PLAYING:
-            break;
-    }
-    std::vector<InputEvent> events;
-    events.reserve(input.events.size());
-    for (InputEvent event : input.events) {
-        if (event.is_press(Key::Back)) {
-            if (!back) {
-                continue;
-            }
-            event.key = *back;
-        }
-        events.push_back(event);
-    }
-    input.events = std::move(events);
-    return input;
+    return controls_.read(events_.poll(), state_.screen);
 }
 
 void Game::advance(const FrameInput& input) {
@@ -89,6 +47,9 @@ void Game::advance(const FrameInput& input) {
     for (const InputEvent& event : input.events) {
         handle_event(event);
     }
+    // After the events: a Space that starts a game makes a new cannon, which moves
+    // in this very frame.
+    state_.player->steer(held_keys_);
     if (state_.screen == STATE_PLAYING) {
         update_logic();
     } else {

@@ -17,6 +17,7 @@
 #include "base/Input.h"
 #include "base/Random.h"
 #include "base/Rect.h"
+#include "core/Controls.h"
 #include "core/GameParts.h"
 #include "core/GameState.h"
 #include "view/GameView.h"
@@ -46,13 +47,17 @@ public:
 
     // The main loop: wait for the frame clock, read the input, advance, draw.
     void run();
-    // The frame's input as the main loop reads it (see Game.cpp for a pad's Back).
+
+    // The frame's input as the main loop reads it: the keyboard's and the pads',
+    // through the game's controls (core/Controls.h).
     FrameInput read_input();
-    // One frame without the clock, as run does it: the held keys, every event of the
-    // batch, the update of the screen shown, then the shake's offsets for the picture
-    // of that frame. Every random number the game needs is drawn here, so a frame left
-    // undrawn plays exactly as one that is drawn. Tests and replays drive the game
-    // through this and draw (or compose) themselves.
+
+    // One frame without the clock, as run does it: every event of the batch, then
+    // the held keys handed to the cannon, then the update of the current state, then
+    // the shake's offsets for the picture of that frame. Every random number the game
+    // needs is drawn here, so a frame left undrawn (a hidden window, a loop that
+    // updates several frames between two draws) plays exactly as one that is drawn.
+    // Tests and replays drive the game through this and draw (or compose) themselves.
     void advance(const FrameInput& input);
     // Drawing reads the game's state and changes none of it.
     void draw();           // composes and presents one frame, nothing while the window is hidden
@@ -133,7 +138,7 @@ private:
     Random random_;
     HeldKeys held_keys_;
     bool running_ = true;
-    int title_frames_read_ = 0;  // read_input's frames on the title, up to a second's
+    Controls controls_;
     FrameClock clock_;
     SoundManager sounds_;
     GameState state_;

@@ -52,7 +52,7 @@ void Game::reset_level() {
     state_.powerups.clear();
     state_.ufo_group.clear();
 
-    state_.player = std::make_shared<Player>(held_keys_);
+    state_.player = std::make_shared<Player>();
     state_.all_sprites.add(state_.player);
 
     state_.alien_direction = 1;

@@ -33,20 +33,19 @@ const Picture& unshielded_picture() {
 
 }  // namespace
 
-Player::Player(const HeldKeys& keys)
+Player::Player()
     : Sprite(Picture(), Rect{START_CENTERX - WIDTH / 2, BOTTOM - HEIGHT, WIDTH, HEIGHT}),
-      shielded_(std::make_shared<Surface>(WIDTH, HEIGHT)),
-      keys_(keys) {
+      shielded_(std::make_shared<Surface>(WIDTH, HEIGHT)) {
     update_appearance();
 }
 
 void Player::update() {
     // Each edge is tested before its move, so the cannon may end up to 3 pixels
-    // outside the window; both arrows held cancel out inside it.
-    if (keys_.left && rect.left() > 0) {
+    // outside the window; both directions held cancel out inside it.
+    if (held_.left && rect.left() > 0) {
         rect.x -= speed;
     }
-    if (keys_.right && rect.right() < SCREEN_WIDTH) {
+    if (held_.right && rect.right() < SCREEN_WIDTH) {
         rect.x += speed;
     }
     if (multi_shot_timer > 0) {

@@ -1,5 +1,5 @@
 #pragma once
-// The cannon at the bottom of the window: moves while an arrow key is held, carries
+// The cannon at the bottom of the window: moves while a direction is held, carries
 // the shield and the multi-shot time, and shows one picture made once, or while the
 // shield is up, itself redrawn every frame with a pulsing ring.
 
@@ -16,9 +16,10 @@ public:
     static constexpr int START_CENTERX = SCREEN_WIDTH / 2;  // 400
     static constexpr int BOTTOM = SCREEN_HEIGHT - 30;       // 570
 
-    // Reads the held arrow keys from `keys`, which must outlive the cannon.
-    explicit Player(const HeldKeys& keys);
+    Player();
 
+    // The directions held for the next update; they last until steered again.
+    void steer(HeldKeys held) { held_ = held; }
     void update() override;
     void update_appearance();
     // The picture the cannon draws itself into every frame while its shield is up.
@@ -33,5 +34,5 @@ private:
     // The one picture of the game drawn on after it was made: the cannon's own,
     // redrawn every frame while the shield is up and shown read-only as its image.
     std::shared_ptr<Surface> shielded_;
-    const HeldKeys& keys_;
+    HeldKeys held_;
 };

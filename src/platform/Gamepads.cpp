@@ -25,13 +25,22 @@ int stick_direction(int held, int x) {
     return 0;
 }
 
+// SDL's buttons of a standard pad come in the same order as the game's names of them.
+static_assert(static_cast<int>(PadButton::A) == SDL_CONTROLLER_BUTTON_A);
+static_assert(static_cast<int>(PadButton::Back) == SDL_CONTROLLER_BUTTON_BACK);
+static_assert(static_cast<int>(PadButton::Start) == SDL_CONTROLLER_BUTTON_START);
+static_assert(static_cast<int>(PadButton::DpadLeft) == SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+static_assert(static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+constexpr int STANDARD_BUTTONS = SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1;
+static_assert(static_cast<int>(PadButton::StickLeft) == STANDARD_BUTTONS);
+
 }  // namespace
 
 void Gamepads::CloseController::operator()(SDL_GameController* controller) const {
     SDL_GameControllerClose(controller);
 }
 
-std::optional<Key> Gamepads::handle(const SDL_Event& event) {
+std::optional<PadButton> Gamepads::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
             open(event.cdevice.which);
@@ -41,32 +50,34 @@ std::optional<Key> Gamepads::handle(const SDL_Event& event) {
             return std::nullopt;
         case SDL_CONTROLLERBUTTONDOWN:
             // SDL sends a button down only when the button goes down, so a button
-            // held fires once; pads have no autorepeat.
-            switch (event.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A:
-                case SDL_CONTROLLER_BUTTON_B:  // both, for pads that swap their labels
-                case SDL_CONTROLLER_BUTTON_START:
-                    return Key::Space;
-                case SDL_CONTROLLER_BUTTON_BACK:
-                    return Key::Back;
-                default:
-                    return std::nullopt;
+            // held presses once; pads have no autorepeat. The buttons past a
+            // standard pad's (paddles, a share button) are not reported.
+            if (event.cbutton.button >= STANDARD_BUTTONS) {
+                return std::nullopt;
             }
+            return static_cast<PadButton>(event.cbutton.button);
         default:
             return std::nullopt;
     }
 }
 
-HeldKeys Gamepads::held() {
-    HeldKeys held;
+PadButtonSet Gamepads::held() {
+    PadButtonSet held;
     for (Pad& pad : pads_) {
         SDL_GameController* controller = pad.controller.get();
         pad.stick = stick_direction(
             pad.stick, SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
-        held.left = held.left || pad.stick < 0 ||
-                    SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-        held.right = held.right || pad.stick > 0 ||
-                     SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        if (pad.stick < 0) {
+            held.set(index_of(PadButton::StickLeft));
+        } else if (pad.stick > 0) {
+            held.set(index_of(PadButton::StickRight));
+        }
+        for (int button = 0; button < STANDARD_BUTTONS; ++button) {
+            if (SDL_GameControllerGetButton(controller,
+                                            static_cast<SDL_GameControllerButton>(button)) != 0) {
+                held.set(static_cast<std::size_t>(button));
+            }
+        }
     }
     return held;
 }

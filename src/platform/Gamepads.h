@@ -1,9 +1,10 @@
 #pragma once
 // The game controllers plugged in, through SDL's game controller API and its mappings,
-// so every make of pad reads the same: the D-pad and the left stick hold Left and
-// Right, A, B and Start press Space, and Back presses a key of its own, Key::Back,
-// which the game gives its meaning. Pads are opened as they are plugged in (SDL reports the pads
-// present at start-up the same way) and closed as they are pulled out.
+// so every make of pad reports the same buttons: a button by its place on a standard
+// pad, and the left stick pushed left or right as a button of its own. What a button
+// does is the game's to say (core/Bindings.h). Pads are opened as they are plugged in
+// (SDL reports the pads present at start-up the same way) and closed as they are
+// pulled out.
 
 #include <cstdint>
 #include <memory>
@@ -17,14 +18,14 @@ union SDL_Event;
 
 class Gamepads {
 public:
-    // What one of SDL's events means for the pads: a pad opened or closed, or the key
-    // a button press stands for.
-    std::optional<Key> handle(const SDL_Event& event);
+    // What one of SDL's events means for the pads: a pad opened or closed, or the
+    // button pressed.
+    std::optional<PadButton> handle(const SDL_Event& event);
 
-    // Left and Right as the pads hold them now: either direction is held while any pad
-    // holds it, by its D-pad or its left stick. Each call moves the sticks' hysteresis
-    // on, so the game asks once a frame.
-    HeldKeys held();
+    // The buttons the pads hold now: a button is held while any pad holds it, and
+    // StickLeft or StickRight while any pad's left stick is pushed that way. Each call
+    // moves the sticks' hysteresis on, so the game asks once a frame.
+    PadButtonSet held();
 
     std::size_t count() const { return pads_.size(); }
 

@@ -73,3 +73,10 @@ void XRival::take_focus_and_give_it_back(SDL_Window* game) {
     XSetInputFocus(display_.get(), x11_window_of(game), RevertToParent, CurrentTime);
     XSync(display_.get(), False);
 }
+
+void XRival::set_autorepeat(bool on) {
+    XKeyboardControl control{};
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(display_.get(), KBAutoRepeatMode, &control);
+    XSync(display_.get(), False);
+}

@@ -27,6 +27,8 @@ public:
     // The focus taken and given back to the game at once, before the game reads the
     // events of either.
     void take_focus_and_give_it_back(SDL_Window* game);
+    // The X server's autorepeat, for every client, on or off.
+    void set_autorepeat(bool on);
 
 private:
     struct Close {

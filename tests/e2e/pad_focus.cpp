@@ -90,6 +90,7 @@ protected:
         h.start();
     }
     void TearDown() override {
+        rival_.set_autorepeat(true);
         if (std::system("xdotool keyup Right keyup space") != 0) {
             ADD_FAILURE() << "xdotool could not let go of Right";
         }
@@ -190,6 +191,23 @@ TEST_F(FocusGame, AKeyStaysHeldWhenTheFocusLeavesAndComesBackInOneRead) {
             ASSERT_TRUE(right_held()) << "Right let go, round " << round << ", frame " << i;
         }
     }
+}
+
+// A key held again when the focus comes back is one SDL does not know held; with no
+// autorepeat to tell it, SDL would drop the key's release, and the cannon would run
+// on to the edge.
+TEST_F(FocusGame, AKeyHeldAgainIsLetGoByItsRelease) {
+    rival_.set_autorepeat(false);
+    ASSERT_EQ(std::system("xdotool keydown Right"), 0);
+    EXPECT_TRUE(frames_until([&] { return right_held(); })) << "Right never reached the game";
+    rival_.take_focus_and_give_it_back(window_);
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        EXPECT_TRUE(right_held()) << "Right let go, frame " << i;
+    }
+    EXPECT_EQ(std::system("xdotool keyup Right"), 0);
+    EXPECT_TRUE(frames_until([&] { return !right_held(); }))
+        << "Right stayed held after its release";
 }
 
 // Space held through a focus that leaves and comes back: the X server's autorepeat

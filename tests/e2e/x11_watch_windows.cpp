@@ -19,9 +19,9 @@
 
 namespace {
 
-bool has_quit(const FrameInput& input) {
-    for (const InputEvent& event : input.events) {
-        if (event.type == InputEvent::Type::Quit) {
+bool has_quit(const DeviceInput& input) {
+    for (const DeviceEvent& event : input.events) {
+        if (event.type == DeviceEvent::Type::Quit) {
             return true;
         }
     }
@@ -48,7 +48,7 @@ TEST(X11Watch, EachWindowStartsItsStoryAfresh) {
     for (int frame = 0; frame < 30; ++frame) {
         second.present({});
         SDL_Delay(10);
-        const FrameInput input = source.poll();
+        const DeviceInput input = source.poll();
         ASSERT_FALSE(has_quit(input)) << "the second window ended with the first, frame " << frame;
     }
 }
@@ -74,7 +74,7 @@ TEST(X11Watch, ErrorsAboutOthersLeaveTheGamePlaying) {
         for (int frame = 0; frame < 10; ++frame) {
             window.present({});
             SDL_Delay(10);
-            FrameInput input;
+            DeviceInput input;
             ASSERT_NO_THROW(input = source.poll()) << error.what << ", frame " << frame;
             ASSERT_FALSE(has_quit(input)) << error.what << ", frame " << frame;
         }

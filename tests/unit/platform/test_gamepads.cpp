@@ -83,10 +83,15 @@ private:
     SDL_JoystickID id_ = -1;
 };
 
-// SDL's keyboard state, which the game reads for the held arrows; the dummy video
-// driver has no keyboard, so the test writes the state SDL keeps (and clears it).
+// An arrow key pressed or released, as SDL reports it; the dummy video driver has no
+// keyboard, so the test puts the key's event in SDL's queue for the next frame.
 void hold_arrow_key(SDL_Scancode key, bool down) {
-    const_cast<Uint8*>(SDL_GetKeyboardState(nullptr))[key] = down ? 1 : 0;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    SDL_PushEvent(&event);
 }
 
 std::vector<Key> presses_of(const FrameInput& input) {

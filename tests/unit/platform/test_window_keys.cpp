@@ -8,6 +8,8 @@
 #include "GameDigest.h"
 #include "GameHarness.h"
 #include "TourScript.h"
+#include "core/Bindings.h"
+#include "core/Game.h"
 #include "platform/EventSource.h"
 #include "platform/Platform.h"
 #include "platform/Window.h"
@@ -62,7 +64,7 @@ TEST(WindowKeys, F11AndAltEnterToggleFullscreenAndEscapeOnlyLeavesIt) {
     for (const KeyCase& c : cases) {
         SDL_Event key = c.key;
         ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
-        const FrameInput input = source.poll();
+        const DeviceInput input = source.poll();
         EXPECT_EQ(window.fullscreen(), c.fullscreen_after) << c.name;
         EXPECT_EQ((SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
                       SDL_WINDOW_FULLSCREEN_DESKTOP,
@@ -139,7 +141,7 @@ TEST(WindowKeys, TheWindowsKeysNeverReachTheGame) {
                 SDL_PushEvent(&f11);
             }
         }
-        FrameInput polled = source.poll();
+        FrameInput polled = bindings::read(source.poll());
         polled.held = input.held;
         ASSERT_EQ(polled.events.size(), input.events.size()) << "frame " << frame;
         saw[static_cast<int>(with_keys->screen)] = true;

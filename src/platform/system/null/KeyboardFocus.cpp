@@ -5,7 +5,9 @@
 
 void KeyboardFocus::watch() {}
 
-void KeyboardFocus::release_keys_if_lost() {}
+KeyboardFocus::Change KeyboardFocus::changes() {
+    return {};
+}
 
 bool KeyboardFocus::away() {
     return false;

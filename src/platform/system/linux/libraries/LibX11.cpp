@@ -15,6 +15,7 @@ bool LibX11::available() {
 // so that nothing else in the process (SDL's own libX11) is handed them in place of the
 // library's.
 #pragma GCC visibility push(hidden)
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 extern "C" {
@@ -59,8 +60,12 @@ int XQueryKeymap(Display* display, char keys[32]) {
     return KRYNDAL_REAL(LibX11::library(), XQueryKeymap)(display, keys);
 }
 
-KeyCode XKeysymToKeycode(Display* display, KeySym keysym) {
-    return KRYNDAL_REAL(LibX11::library(), XKeysymToKeycode)(display, keysym);
+KeySym XkbKeycodeToKeysym(Display* display, KeyCode code, int group, int level) {
+    return KRYNDAL_REAL(LibX11::library(), XkbKeycodeToKeysym)(display, code, group, level);
+}
+
+char* XKeysymToString(KeySym keysym) {
+    return KRYNDAL_REAL(LibX11::library(), XKeysymToString)(keysym);
 }
 
 int XSelectInput(Display* display, Window window, long mask) {
