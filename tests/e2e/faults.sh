@@ -58,6 +58,12 @@ for group_file in process display wayland x_server window input signals sound bu
     source "$here/faults/$group_file.sh"
 done
 
+# A choice of rows or groups that matches none runs nothing, which proves nothing.
+if ((${#table[@]} == 0)); then
+    echo "FAIL: no row ran (KRYNDAL_FAULT_ROWS='${KRYNDAL_FAULT_ROWS:-}'," \
+        "KRYNDAL_FAULT_GROUPS='${KRYNDAL_FAULT_GROUPS:-}')"
+    exit 1
+fi
 echo
 echo "the fault table, as it ran on $game_bin:"
 printf '  %s\n' "${table[@]}"
