@@ -128,6 +128,41 @@ stop_processes() {  # stop_processes PID...
     done
 }
 
+# --- Weston ---------------------------------------------------------------------------
+
+# Weston nested in Xvfb (its X11 backend, a 900 x 700 output window, started with
+# --logger-scopes=log,proto so that it logs every protocol message) hands the keys X
+# sends it to the surface that has its seat's keyboard. Two faults of Weston 10's X11
+# backend decide how a test reaches that surface:
+# - a pointer already in its window when the window appears, before its output is
+#   set up, leaves Weston's own pointer at (0, 0) as NaN, and a click lands on
+#   whatever lies there (the panel's terminal launcher): the X pointer waits outside
+#   the window while Weston starts (weston_pointer_away), and no test clicks;
+# - moving X's focus onto its window takes the seat's keyboard away and gives it back
+#   on the FocusIn that follows, but only when the KeymapNotify after it arrives in
+#   the same read; on a loaded machine it now and then does not, and then no surface
+#   has the keyboard. X's focus is never moved: Xvfb's stays with the window under
+#   the pointer, so once the game's surface has the keyboard (Weston gives it to the
+#   surface it activates) the pointer goes onto Weston's background in the bottom
+#   left corner of its window (weston_keys_to), and X sends the keys there.
+weston_pointer_away() { xdotool mousemove 1010 760; }  # outside 900 x 700 at (0, 0)
+
+# Whether the last client that named its window APP_ID has Weston's keyboard: the last
+# keyboard enter or leave Weston sent to it since it named the window.
+weston_keyboard_in() {  # weston_keyboard_in WESTON_LOG APP_ID
+    awk -v named="set_app_id(\"$2\")" '
+         / rq xdg_toplevel@[0-9]+\.set_app_id\(/ && index($0, named) { game = $4; has = 0 }
+         game != "" && $4 == game && / ev wl_keyboard@[0-9]+\.enter\(/ { has = 1 }
+         game != "" && $4 == game && / ev wl_keyboard@[0-9]+\.leave\(/ { has = 0 }
+         END { exit !has }' "$1"
+}
+
+# Waits (20 s at most) until the client named APP_ID has Weston's keyboard, then
+# points at Weston's background, so that the keys pressed from then on reach it.
+weston_keys_to() {  # weston_keys_to WESTON_WINDOW WESTON_LOG APP_ID
+    wait_until 20 weston_keyboard_in "$2" "$3" && xdotool mousemove --sync --window "$1" 4 696
+}
+
 # --- Processes ------------------------------------------------------------------------
 
 # Succeeds once the process is gone; for wait_until, before collecting its status.

@@ -126,53 +126,76 @@ fi
 
 start_weston() {
     rm -f "$root$runtime/kryndal-wl" "$root$runtime/kryndal-wl.lock"
+    # The pointer waits outside Weston's window while it starts, its protocol log
+    # tells when the game's surface has the keyboard, and X's focus is never moved
+    # (weston_keys_to in tests/e2e/common.sh).
+    weston_pointer_away
     XDG_RUNTIME_DIR="$root$runtime" weston --backend=x11-backend.so --socket=kryndal-wl \
-        --width=900 --height=700 --idle-time=0 >"$work/weston.log" 2>&1 &
+        --width=900 --height=700 --idle-time=0 --logger-scopes=log,proto >"$work/weston.log" 2>&1 &
     weston_pid=$!
     wait_until 10 test -S "$root$runtime/kryndal-wl"
     output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
 }
-# A key pressed through the nested compositor sometimes never reaches the game's
-# surface (see tests/e2e/wayland.sh): click on the game and press Q, up to 15 times;
-# sets status (124, the game left running, when it did not end).
-quit_with_q() {
-    status=124
-    for _ in $(seq 15); do
-        xdotool windowfocus --sync "$output" 2>/dev/null
-        xdotool mousemove --window "$output" 450 350 click 1
-        sleep 0.2
-        # Held for a moment, as a finger holds it: a press and release sent together
-        # were lost far more often.
-        xdotool keydown q
-        sleep 0.1
-        xdotool keyup q
-        if wait_until 1 has_ended "$game_pid"; then
-            end_status 1
-            return
-        fi
-    done
+wayland_game() {
+    launch WAYLAND_DISPLAY=kryndal-wl "$launcher" >>"$work/wl.out" 2>>"$work/wl.err" &
+    game_pid=$!
+}
+keys_to_game() { weston_keys_to "$output" "$work/weston.log" kryndal; }
+# Weston puts the game's window where it likes in its output: the cannon is found as
+# the lowest thing drawn in green. The lowest green row of a screenshot, and the mean
+# column of the green in the 40 rows above it.
+lowest_green() {  # lowest_green PNG: prints "ROW COLUMN", or nothing when there is no green
+    convert "$1" -alpha off -depth 8 txt:- |
+        awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { x[n] = $1; y[n] = $2; n++; if ($2 > low) low = $2 }
+            END { for (i = 0; i < n; i++) if (y[i] > low - 40) { s += x[i]; c++ }
+                  if (c) printf "%d %d\n", low, s / c }'
+}
+# In play the cannon, near the picture's bottom edge, is more than 300 rows below the
+# title's lowest green.
+wayland_play() {
+    import -window "$output" "$work/wl-play.png" 2>/dev/null || return 1
+    read -r low before < <(lowest_green "$work/wl-play.png")
+    ((${low:-0} > title_low + 300))
+}
+wayland_moved() {
+    import -window "$output" "$work/wl-moved.png" 2>/dev/null || return 1
+    read -r _ after < <(lowest_green "$work/wl-moved.png")
+    ((${after:-0} > before + 20))
 }
 if [[ $mode != --x11-only ]]; then
+    if [[ $mode == both ]]; then
+        # Weston runs on an X server whose focus nothing has moved, as in
+        # tests/e2e/wayland.sh: the X11 run above moved it onto the game's window.
+        stop_processes "$xvfb_pid"
+        start_xvfb "$work" 1024x768x24 || { echo "FAIL: Xvfb did not start for Weston"; exit 1; }
+    fi
     start_weston
     if [[ -z "$output" ]]; then
         fail "Debian $release, Wayland: Weston did not come up"
+        tail -n 20 "$work/weston.log"
     else
-        launch WAYLAND_DISPLAY=kryndal-wl "$launcher" >"$work/wl.out" 2>"$work/wl.err" &
-        game_pid=$!
+        wayland_game
         check "Debian $release, Wayland: the title is drawn in Weston" \
             wait_until 30 title_drawn "$output"
-        quit_with_q
-        if [[ $status == 124 ]]; then
-            # Keys pressed through a nested Weston are lost now and then on their way
-            # to the game (in these roots' newer Wayland libraries more often than
-            # not); the X11 run above is the check of Q. The game must still end
-            # cleanly.
-            echo "   note: Q did not reach the game through the nested Weston; ending it with a stop signal"
-            terminate_game
-            check "a stop signal ends the game on Wayland with status 0 (got $status)" test "$status" = 0
-        else
-            check "Q ends the game on Wayland with status 0 (got $status)" test "$status" = 0
-        fi
+        read -r title_low _ < <(lowest_green "$work/shot.png")
+        title_low=${title_low:-700}
+        check "the game's surface has Weston's keyboard" keys_to_game
+        xdotool key space
+        low="" before="" after=""
+        check "Space starts a game" wait_until 10 wayland_play
+        xdotool keydown Right
+        sleep 0.5
+        xdotool keyup Right
+        check "holding Right moves the cannon" wait_until 5 wayland_moved
+        echo "   the cannon's column in Weston's output: ${before:-none} -> ${after:-none}"
+        terminate_game
+        check "a stop signal ends the game in play with status 0 (got $status)" test "$status" = 0
+        wayland_game
+        check "started again, the title is drawn" wait_until 30 title_drawn "$output"
+        check "the game's surface has Weston's keyboard again" keys_to_game
+        xdotool key q
+        end_status 10
+        check "Q on the title ends the game on Wayland with status 0 (got $status)" test "$status" = 0
         check "nothing on standard error" test ! -s "$work/wl.err"
         sed 's/^/   | /' "$work/wl.err"
     fi
