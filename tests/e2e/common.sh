@@ -1,5 +1,6 @@
-# Sourced by the end-to-end scripts: the checks they report through, bounded waits,
-# reading pixels out of screenshots, and starting and stopping their servers.
+# Sourced by the end-to-end scripts (and tests/portable/check.sh): the checks they
+# report through, bounded waits, reading pixels out of screenshots, starting and
+# stopping their servers, and reaching a game's surface under a nested Weston.
 
 # --- Reporting ----------------------------------------------------------------------
 

@@ -3,7 +3,9 @@
 # debootstrap of some Debian release, with no SDL installed): unpacked into a
 # read-only folder whose path has spaces and non-ASCII letters, started through its
 # launcher, on the host's Xvfb (its socket bound into the root), with a PulseAudio
-# server whose socket lies inside the root; under Weston too unless --x11-only.
+# server whose socket lies inside the root; under Weston too (nested in an Xvfb of its
+# own) unless --x11-only. In each: the title drawn, Space, a held Right moving the
+# cannon, a stop signal in play and Q on the title each ending the game with status 0.
 #
 # Usage: tests/portable/check.sh TARBALL ROOT [--x11-only | --wayland-only]
 #   --x11-only:     X11 alone (for a root without libwayland-client)
