@@ -137,8 +137,11 @@ stop_processes() {  # stop_processes PID...
 # backend decide how a test reaches that surface:
 # - a pointer already in its window when the window appears, before its output is
 #   set up, leaves Weston's own pointer at (0, 0) as NaN, and a click lands on
-#   whatever lies there (the panel's terminal launcher): the X pointer waits outside
-#   the window while Weston starts (weston_pointer_away), and no test clicks;
+#   whatever lies there (the panel's terminal launcher); so no test clicks, and the
+#   X pointer lies outside the window while Weston starts (weston_pointer_away).
+#   A fresh Xvfb's pointer rests in the middle of its screen, and xdotool cannot
+#   move it there while no window is mapped, so Weston's Xvfb has a screen of
+#   2048 x 1536 or more: its middle lies outside the window Weston opens at (0, 0);
 # - moving X's focus onto its window takes the seat's keyboard away and gives it back
 #   on the FocusIn that follows, but only when the KeymapNotify after it arrives in
 #   the same read; on a loaded machine it now and then does not, and then no surface
@@ -146,7 +149,13 @@ stop_processes() {  # stop_processes PID...
 #   the pointer, so once the game's surface has the keyboard (Weston gives it to the
 #   surface it activates) the pointer goes onto Weston's background in the bottom
 #   left corner of its window (weston_keys_to), and X sends the keys there.
-weston_pointer_away() { xdotool mousemove 1010 760; }  # outside 900 x 700 at (0, 0)
+# Succeeds when the X pointer lies outside the 900 x 700 window Weston opens at (0, 0).
+weston_pointer_away() {
+    local x y
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+    x=${X:-0} y=${Y:-0}
+    ((x >= 900 || y >= 700))
+}
 
 # Whether the last client that named its window APP_ID has Weston's keyboard: the last
 # keyboard enter or leave Weston sent to it since it named the window.

@@ -33,13 +33,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
+# A screen whose middle, where the pointer starts, lies outside Weston's window.
+start_xvfb "$work" 2048x1536x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
 socket="kryndal-wayland-$$"
-# The X pointer waits outside Weston's window, and the test never clicks nor moves X's
-# focus (see weston_keys_to in common.sh).
-weston_pointer_away
+# The X pointer lies outside Weston's window while it starts, and the test never
+# clicks nor moves X's focus (see weston_keys_to in common.sh).
+weston_pointer_away || { echo "FAIL: the X pointer is not outside Weston's window"; exit 1; }
 # Weston logs every protocol message ("proto"): the keyboard's enter into the game's
 # surface is read from there, so that Q is pressed only once the game can get it.
 XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket="$socket" \

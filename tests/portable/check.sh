@@ -127,11 +127,12 @@ if [[ $mode != --wayland-only ]]; then
 fi
 
 start_weston() {
+    output=""
     rm -f "$root$runtime/kryndal-wl" "$root$runtime/kryndal-wl.lock"
-    # The pointer waits outside Weston's window while it starts, its protocol log
+    # The pointer lies outside Weston's window while it starts, its protocol log
     # tells when the game's surface has the keyboard, and X's focus is never moved
     # (weston_keys_to in tests/e2e/common.sh).
-    weston_pointer_away
+    weston_pointer_away || { fail "the X pointer is not outside Weston's window"; return; }
     XDG_RUNTIME_DIR="$root$runtime" weston --backend=x11-backend.so --socket=kryndal-wl \
         --width=900 --height=700 --idle-time=0 --logger-scopes=log,proto >"$work/weston.log" 2>&1 &
     weston_pid=$!
@@ -165,12 +166,11 @@ wayland_moved() {
     ((${after:-0} > before + 20))
 }
 if [[ $mode != --x11-only ]]; then
-    if [[ $mode == both ]]; then
-        # Weston runs on an X server whose focus nothing has moved, as in
-        # tests/e2e/wayland.sh: the X11 run above moved it onto the game's window.
-        stop_processes "$xvfb_pid"
-        start_xvfb "$work" 1024x768x24 || { echo "FAIL: Xvfb did not start for Weston"; exit 1; }
-    fi
+    # Weston runs on an X server of its own, as in tests/e2e/wayland.sh: one whose
+    # focus nothing has moved (the X11 run above moved it onto the game's window), and
+    # whose screen's middle, where its pointer starts, lies outside Weston's window.
+    stop_processes "$xvfb_pid"
+    start_xvfb "$work" 2048x1536x24 || { echo "FAIL: Xvfb did not start for Weston"; exit 1; }
     start_weston
     if [[ -z "$output" ]]; then
         fail "Debian $release, Wayland: Weston did not come up"
@@ -184,7 +184,8 @@ if [[ $mode != --x11-only ]]; then
         check "the game's surface has Weston's keyboard" keys_to_game
         xdotool key space
         low="" before="" after=""
-        check "Space starts a game" wait_until 10 wayland_play
+        if wait_until 10 wayland_play; then pass "Space starts a game"; else fail "Space starts a game"; fi
+        echo "   the lowest green row in Weston's output: ${low:-none} (on the title: $title_low)"
         xdotool keydown Right
         sleep 0.5
         xdotool keyup Right
@@ -207,6 +208,10 @@ if [[ -n ${KRYNDAL_PORTABLE_SHOTS:-} ]]; then
     cp "$work"/*.png "$KRYNDAL_PORTABLE_SHOTS/" 2>/dev/null
 fi
 if ((failures > 0)); then
+    # Left in the root, which tests/portable/run.sh keeps when its check failed.
+    mkdir -p "$root/kryndal-check-failed"
+    cp "$work"/*.png "$work"/*.log "$work"/*.err "$root/kryndal-check-failed/" 2>/dev/null
+    echo "the screenshots and logs: $root/kryndal-check-failed"
     echo "$failures portable check(s) failed in Debian $release"
     exit 1
 fi
