@@ -146,15 +146,36 @@ stop_processes() {  # stop_processes PID...
 #   on the FocusIn that follows, but only when the KeymapNotify after it arrives in
 #   the same read; on a loaded machine it now and then does not, and then no surface
 #   has the keyboard. X's focus is never moved: Xvfb's stays with the window under
-#   the pointer, so once the game's surface has the keyboard (Weston gives it to the
-#   surface it activates) the pointer goes onto Weston's background in the bottom
-#   left corner of its window (weston_keys_to), and X sends the keys there.
+#   the pointer, which lies on Weston's background (below), so X sends the keys to
+#   Weston, and Weston to the surface it activated: the game's, once Weston's log
+#   shows its keyboard enter there (weston_keys_to).
+# Weston's own pointer starts at (100, 100) of its output, whatever X's pointer does,
+# and when the game's window is placed under that point the game's surface has the
+# pointer from its start; then Weston's X11 output window is now and then left showing
+# an old picture for 20 to 50 seconds while the game runs on. So once Weston's output
+# is set up, and before a game starts, the X pointer goes into Weston's window onto its
+# background in the bottom left corner (weston_pointer_to_background), and Weston's
+# pointer is there before any window is.
 # Succeeds when the X pointer lies outside the 900 x 700 window Weston opens at (0, 0).
 weston_pointer_away() {
     local x y
     eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
     x=${X:-0} y=${Y:-0}
     ((x >= 900 || y >= 700))
+}
+
+# Whether Weston sent some client a pointer enter or motion at X, Y of a surface.
+weston_pointer_at() {  # weston_pointer_at WESTON_LOG X Y
+    grep -qE " ev wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), $2\.000000, $3\.000000\)" "$1"
+}
+# Waits (20 s at most each) until Weston's output is set up, which its shell's
+# background getting the pointer's first enter shows, then moves the X pointer into
+# Weston's window onto the background in its bottom left corner, and waits until Weston
+# has its pointer there.
+weston_pointer_to_background() {  # weston_pointer_to_background WESTON_WINDOW WESTON_LOG
+    wait_until 20 grep -qE " ev wl_pointer@[0-9]+\.enter\(" "$2" &&
+        xdotool mousemove --sync --window "$1" 4 696 &&
+        wait_until 20 weston_pointer_at "$2" 4 696
 }
 
 # Whether the last client that named its window APP_ID has Weston's keyboard: the last
@@ -167,10 +188,11 @@ weston_keyboard_in() {  # weston_keyboard_in WESTON_LOG APP_ID
          END { exit !has }' "$1"
 }
 
-# Waits (20 s at most) until the client named APP_ID has Weston's keyboard, then
-# points at Weston's background, so that the keys pressed from then on reach it.
-weston_keys_to() {  # weston_keys_to WESTON_WINDOW WESTON_LOG APP_ID
-    wait_until 20 weston_keyboard_in "$2" "$3" && xdotool mousemove --sync --window "$1" 4 696
+# Waits (20 s at most) until the client named APP_ID has Weston's keyboard; the keys
+# pressed from then on reach it, the X pointer being in Weston's window
+# (weston_pointer_to_background).
+weston_keys_to() {  # weston_keys_to WESTON_LOG APP_ID
+    wait_until 20 weston_keyboard_in "$1" "$2"
 }
 
 # --- Processes ------------------------------------------------------------------------

@@ -54,6 +54,8 @@ if [[ ! -S "$runtime/$socket" || -z "$output" ]]; then
     tail -n 20 "$work/weston.log"
     exit 1
 fi
+weston_pointer_to_background "$output" "$work/weston.log" ||
+    { echo "FAIL: Weston's pointer did not reach its background"; exit 1; }
 
 start_game() {
     env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
@@ -78,9 +80,8 @@ await_title() {  # sets green
     wait_until 30 title_or_ended
 }
 
-# Once Weston's keyboard entered the game's surface, the pointer goes onto Weston's
-# background and X sends the keys there.
-keys_to_game() { weston_keys_to "$output" "$work/weston.log" kryndal; }
+# Once Weston's keyboard entered the game's surface, X sends the keys there.
+keys_to_game() { weston_keys_to "$work/weston.log" kryndal; }
 # Q, pressed once the game has the keyboard, must end it within ten seconds; sets
 # status (124 when the game did not end).
 quit_with_q() {

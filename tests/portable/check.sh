@@ -129,21 +129,25 @@ fi
 start_weston() {
     output=""
     rm -f "$root$runtime/kryndal-wl" "$root$runtime/kryndal-wl.lock"
-    # The pointer lies outside Weston's window while it starts, its protocol log
-    # tells when the game's surface has the keyboard, and X's focus is never moved
-    # (weston_keys_to in tests/e2e/common.sh).
+    # The pointer lies outside Weston's window while it starts and goes onto its
+    # background once its output is set up, its protocol log tells when the game's
+    # surface has the keyboard, and X's focus is never moved (the Weston part of
+    # tests/e2e/common.sh).
     weston_pointer_away || { fail "the X pointer is not outside Weston's window"; return; }
     XDG_RUNTIME_DIR="$root$runtime" weston --backend=x11-backend.so --socket=kryndal-wl \
         --width=900 --height=700 --idle-time=0 --logger-scopes=log,proto >"$work/weston.log" 2>&1 &
     weston_pid=$!
     wait_until 10 test -S "$root$runtime/kryndal-wl"
     output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
+    if [[ -n "$output" ]] && ! weston_pointer_to_background "$output" "$work/weston.log"; then
+        fail "Weston's pointer did not reach its background"
+    fi
 }
 wayland_game() {
     launch WAYLAND_DISPLAY=kryndal-wl "$launcher" >>"$work/wl.out" 2>>"$work/wl.err" &
     game_pid=$!
 }
-keys_to_game() { weston_keys_to "$output" "$work/weston.log" kryndal; }
+keys_to_game() { weston_keys_to "$work/weston.log" kryndal; }
 # Weston puts the game's window where it likes in its output: the cannon is found as
 # the lowest thing drawn in green. The lowest green row of a screenshot, and the mean
 # column of the green in the 40 rows above it.
