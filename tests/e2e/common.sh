@@ -88,6 +88,21 @@ region() {  # region PNG X Y WIDTH HEIGHT
 has_colour() {  # has_colour PNG X Y W H R G B
     region "$1" "$2" "$3" "$4" "$5" | awk -v c="$6 $7 $8" '$3" "$4" "$5 == c { found = 1 } END { exit !found }'
 }
+# The pixels of one colour in a screenshot, counted inside ImageMagick: every other
+# pixel made black and those white, the mean times the area. (Listing a whole 900 x 700
+# screenshot's pixels through awk took 5 to 8 s on a loaded machine: two or three
+# looks in a wait of 20 s.)
+colour_count() {  # colour_count PNG R G B
+    convert "$1" -alpha off -fill black +opaque "rgb($2,$3,$4)" -fill white -opaque "rgb($2,$3,$4)" \
+        -format '%[fx:int(mean * w * h + 0.5)]\n' info: 2>/dev/null || echo 0
+}
+# The box around the pixels of one colour: "WIDTH HEIGHT LEFT TOP", or nothing when
+# the screenshot has none.
+colour_box() {  # colour_box PNG R G B
+    (($(colour_count "$@") > 0)) || return 0
+    convert "$1" -alpha off -fill black +opaque "rgb($2,$3,$4)" -fill white -opaque "rgb($2,$3,$4)" \
+        -trim -format '%w %h %X %Y\n' info: 2>/dev/null | tr -d +
+}
 # The brightest channel in a region of a screenshot, 0 to 255.
 brightest() {  # brightest PNG W H X Y
     convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -format '%[fx:int(255*maxima)]' info: 2>/dev/null

@@ -67,8 +67,7 @@ start_game() {
 # The title's big green letters, counted in Weston's output window.
 title_pixels() {
     import -window "$output" "$work/weston.png" 2>/dev/null || { echo 0; return; }
-    convert "$work/weston.png" -alpha off -depth 8 txt:- |
-        awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { n++ } END { print n + 0 }'
+    colour_count "$work/weston.png" 50 255 50
 }
 title_or_ended() {  # sets green
     has_ended "$game_pid" && return 0

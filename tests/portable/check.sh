@@ -70,8 +70,7 @@ launch() {  # launch VAR=VALUE... COMMAND...: in the root, with a desktop sessio
 }
 green_pixels() {  # green_pixels WINDOW: the title's big green letters in its screenshot
     import -window "$1" "$work/shot.png" 2>/dev/null || { echo 0; return; }
-    convert "$work/shot.png" -alpha off -depth 8 txt:- |
-        awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { n++ } END { print n + 0 }'
+    colour_count "$work/shot.png" 50 255 50
 }
 title_drawn() { (($(green_pixels "$1") > 1000)); }
 shows_play() { import -window "$1" "$work/play.png" 2>/dev/null && has_colour "$work/play.png" 375 535 51 36 50 255 50; }
@@ -152,10 +151,13 @@ keys_to_game() { weston_keys_to "$work/weston.log" kryndal; }
 # the lowest thing drawn in green. The lowest green row of a screenshot, and the mean
 # column of the green in the 40 rows above it.
 lowest_green() {  # lowest_green PNG: prints "ROW COLUMN", or nothing when there is no green
-    convert "$1" -alpha off -depth 8 txt:- |
-        awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { x[n] = $1; y[n] = $2; n++; if ($2 > low) low = $2 }
-            END { for (i = 0; i < n; i++) if (y[i] > low - 40) { s += x[i]; c++ }
-                  if (c) printf "%d %d\n", low, s / c }'
+    local width height top low
+    read -r _ height _ top < <(colour_box "$1" 50 255 50)
+    [[ -n "$height" ]] || return 0
+    low=$((top + height - 1))
+    width=$(identify -format '%w' "$1")
+    region "$1" 0 $((low < 39 ? 0 : low - 39)) "$width" 40 |
+        awk -v low="$low" '$3 == 50 && $4 == 255 && $5 == 50 { s += $1; c++ } END { if (c) printf "%d %d\n", low, s / c }'
 }
 # In play the cannon, near the picture's bottom edge, is more than 300 rows below the
 # title's lowest green.
