@@ -1,5 +1,6 @@
-# Sourced by the end-to-end scripts: the checks they report through, bounded waits,
-# reading pixels out of screenshots, and starting and stopping their servers.
+# Sourced by the end-to-end scripts (and tests/portable/check.sh): the checks they
+# report through, bounded waits, reading pixels out of screenshots, starting and
+# stopping their servers, and reaching a game's surface under a nested Weston.
 
 # --- Reporting ----------------------------------------------------------------------
 
@@ -87,6 +88,21 @@ region() {  # region PNG X Y WIDTH HEIGHT
 has_colour() {  # has_colour PNG X Y W H R G B
     region "$1" "$2" "$3" "$4" "$5" | awk -v c="$6 $7 $8" '$3" "$4" "$5 == c { found = 1 } END { exit !found }'
 }
+# The pixels of one colour in a screenshot, counted inside ImageMagick: every other
+# pixel made black and those white, the mean times the area. (Listing a whole 900 x 700
+# screenshot's pixels through awk took 5 to 8 s on a loaded machine: two or three
+# looks in a wait of 20 s.)
+colour_count() {  # colour_count PNG R G B
+    convert "$1" -alpha off -fill black +opaque "rgb($2,$3,$4)" -fill white -opaque "rgb($2,$3,$4)" \
+        -format '%[fx:int(mean * w * h + 0.5)]\n' info: 2>/dev/null || echo 0
+}
+# The box around the pixels of one colour: "WIDTH HEIGHT LEFT TOP", or nothing when
+# the screenshot has none.
+colour_box() {  # colour_box PNG R G B
+    (($(colour_count "$@") > 0)) || return 0
+    convert "$1" -alpha off -fill black +opaque "rgb($2,$3,$4)" -fill white -opaque "rgb($2,$3,$4)" \
+        -trim -format '%w %h %X %Y\n' info: 2>/dev/null | tr -d +
+}
 # The brightest channel in a region of a screenshot, 0 to 255.
 brightest() {  # brightest PNG W H X Y
     convert "$1" -crop "${2}x${3}+${4}+${5}" +repage -format '%[fx:int(255*maxima)]' info: 2>/dev/null
@@ -126,6 +142,72 @@ stop_processes() {  # stop_processes PID...
             wait "$pid" 2>/dev/null
         fi
     done
+}
+
+# --- Weston ---------------------------------------------------------------------------
+
+# Weston nested in Xvfb (its X11 backend, a 900 x 700 output window, started with
+# --logger-scopes=log,proto so that it logs every protocol message) hands the keys X
+# sends it to the surface that has its seat's keyboard. Two faults of Weston 10's X11
+# backend decide how a test reaches that surface:
+# - a pointer already in its window when the window appears, before its output is
+#   set up, leaves Weston's own pointer at (0, 0) as NaN, and a click lands on
+#   whatever lies there (the panel's terminal launcher); so no test clicks, and the
+#   X pointer lies outside the window while Weston starts (weston_pointer_away).
+#   A fresh Xvfb's pointer rests in the middle of its screen, and xdotool cannot
+#   move it there while no window is mapped, so Weston's Xvfb has a screen of
+#   2048 x 1536 or more: its middle lies outside the window Weston opens at (0, 0);
+# - moving X's focus onto its window takes the seat's keyboard away and gives it back
+#   on the FocusIn that follows, but only when the KeymapNotify after it arrives in
+#   the same read; on a loaded machine it now and then does not, and then no surface
+#   has the keyboard. X's focus is never moved: Xvfb's stays with the window under
+#   the pointer, which lies on Weston's background (below), so X sends the keys to
+#   Weston, and Weston to the surface it activated: the game's, once Weston's log
+#   shows its keyboard enter there (weston_keys_to).
+# Weston's own pointer starts at (100, 100) of its output, whatever X's pointer does,
+# and when the game's window is placed under that point the game's surface has the
+# pointer from its start; then Weston's X11 output window is now and then left showing
+# an old picture for 20 to 50 seconds while the game runs on. So once Weston's output
+# is set up, and before a game starts, the X pointer goes into Weston's window onto its
+# background in the bottom left corner (weston_pointer_to_background), and Weston's
+# pointer is there before any window is.
+# Succeeds when the X pointer lies outside the 900 x 700 window Weston opens at (0, 0).
+weston_pointer_away() {
+    local x y
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=')"
+    x=${X:-0} y=${Y:-0}
+    ((x >= 900 || y >= 700))
+}
+
+# Whether Weston sent some client a pointer enter or motion at X, Y of a surface.
+weston_pointer_at() {  # weston_pointer_at WESTON_LOG X Y
+    grep -qE " ev wl_pointer@[0-9]+\.(enter\([0-9]+, wl_surface@[0-9]+|motion\([0-9]+), $2\.000000, $3\.000000\)" "$1"
+}
+# Waits (20 s at most each) until Weston's output is set up, which its shell's
+# background getting the pointer's first enter shows, then moves the X pointer into
+# Weston's window onto the background in its bottom left corner, and waits until Weston
+# has its pointer there.
+weston_pointer_to_background() {  # weston_pointer_to_background WESTON_WINDOW WESTON_LOG
+    wait_until 20 grep -qE " ev wl_pointer@[0-9]+\.enter\(" "$2" &&
+        xdotool mousemove --sync --window "$1" 4 696 &&
+        wait_until 20 weston_pointer_at "$2" 4 696
+}
+
+# Whether the last client that named its window APP_ID has Weston's keyboard: the last
+# keyboard enter or leave Weston sent to it since it named the window.
+weston_keyboard_in() {  # weston_keyboard_in WESTON_LOG APP_ID
+    awk -v named="set_app_id(\"$2\")" '
+         / rq xdg_toplevel@[0-9]+\.set_app_id\(/ && index($0, named) { game = $4; has = 0 }
+         game != "" && $4 == game && / ev wl_keyboard@[0-9]+\.enter\(/ { has = 1 }
+         game != "" && $4 == game && / ev wl_keyboard@[0-9]+\.leave\(/ { has = 0 }
+         END { exit !has }' "$1"
+}
+
+# Waits (20 s at most) until the client named APP_ID has Weston's keyboard; the keys
+# pressed from then on reach it, the X pointer being in Weston's window
+# (weston_pointer_to_background).
+weston_keys_to() {  # weston_keys_to WESTON_LOG APP_ID
+    wait_until 20 weston_keyboard_in "$1" "$2"
 }
 
 # --- Processes ------------------------------------------------------------------------

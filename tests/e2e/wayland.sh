@@ -33,16 +33,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
+# A screen whose middle, where the pointer starts, lies outside Weston's window.
+start_xvfb "$work" 2048x1536x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
 socket="kryndal-wayland-$$"
-# Weston 10's X11 backend handles a pointer that is already in its window when the
-# window appears before its output is set up, and puts its own pointer at (0, 0) as
-# NaN; a click would then land on whatever lies there (the panel's terminal
-# launcher). The X pointer waits outside Weston's 900 x 700 window, and the test
-# never clicks: the game's surface gets the keyboard when Weston activates it.
-xdotool mousemove 1010 760
+# The X pointer lies outside Weston's window while it starts, and the test never
+# clicks nor moves X's focus (see weston_keys_to in common.sh).
+weston_pointer_away || { echo "FAIL: the X pointer is not outside Weston's window"; exit 1; }
 # Weston logs every protocol message ("proto"): the keyboard's enter into the game's
 # surface is read from there, so that Q is pressed only once the game can get it.
 XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket="$socket" \
@@ -56,6 +54,8 @@ if [[ ! -S "$runtime/$socket" || -z "$output" ]]; then
     tail -n 20 "$work/weston.log"
     exit 1
 fi
+weston_pointer_to_background "$output" "$work/weston.log" ||
+    { echo "FAIL: Weston's pointer did not reach its background"; exit 1; }
 
 start_game() {
     env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
@@ -67,8 +67,7 @@ start_game() {
 # The title's big green letters, counted in Weston's output window.
 title_pixels() {
     import -window "$output" "$work/weston.png" 2>/dev/null || { echo 0; return; }
-    convert "$work/weston.png" -alpha off -depth 8 txt:- |
-        awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { n++ } END { print n + 0 }'
+    colour_count "$work/weston.png" 50 255 50
 }
 title_or_ended() {  # sets green
     has_ended "$game_pid" && return 0
@@ -80,25 +79,8 @@ await_title() {  # sets green
     wait_until 30 title_or_ended
 }
 
-# Whether the game's surface has Weston's keyboard: the last keyboard enter or leave
-# that Weston sent to the client that named its window "kryndal".
-game_has_keyboard() {
-    awk '/rq xdg_toplevel@[0-9]+\.set_app_id\("kryndal"\)/ { game = $4 }
-         game != "" && $4 == game && / ev wl_keyboard@[0-9]+\.enter\(/ { has = 1 }
-         game != "" && $4 == game && / ev wl_keyboard@[0-9]+\.leave\(/ { has = 0 }
-         END { exit !has }' "$work/weston.log"
-}
-# Weston's seat starts with the keyboard, and gives it to the surface it activates:
-# the game's. X's focus is never moved: Xvfb's stays with the window under the
-# pointer, so the pointer, now that Weston's output is set up, goes into Weston's
-# window, onto its background in the bottom left corner, and X sends the keys there.
-# (Moving X's focus onto Weston's window would take the seat's keyboard away and give
-# it back on the FocusIn that follows; Weston 10's X11 backend waits for the
-# KeymapNotify after a FocusIn and drops the FocusIn when the two arrive in separate
-# reads, now and then on a loaded machine, and then no surface has the keyboard.)
-keys_to_game() {
-    wait_until 20 game_has_keyboard && xdotool mousemove --sync --window "$output" 4 696
-}
+# Once Weston's keyboard entered the game's surface, X sends the keys there.
+keys_to_game() { weston_keys_to "$work/weston.log" kryndal; }
 # Q, pressed once the game has the keyboard, must end it within ten seconds; sets
 # status (124 when the game did not end).
 quit_with_q() {

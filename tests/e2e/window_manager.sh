@@ -99,11 +99,19 @@ look() {  # look WHAT EXPECTED CONDITION...
     step "$what" "$expect" -- true -- "$@"
 }
 
+# The game's window, found by its name. xdotool's search ends at once, finding
+# nothing, on an X error (a window it is reading that goes away meanwhile, as the
+# window manager's and SDL's short-lived ones do), so it is asked again until the
+# window is there, within the bound.
+find_game_window() {
+    window=$(xdotool search --name "^${caption}\$" 2>/dev/null | head -n1)
+    [[ -n "$window" ]]
+}
 start_game() {
     "$game_bin" >"$work/out" 2>"$work/err" &
     game_pid=$!
-    window=$(timeout 30 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
-    if [[ -z "$window" ]] || ! wait_until 10 managed "$window"; then
+    window=""
+    if ! wait_until 30 find_game_window || ! wait_until 10 managed "$window"; then
         echo "FAIL: the game's window did not appear under $desk"
         exit 1
     fi

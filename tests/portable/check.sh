@@ -3,7 +3,9 @@
 # debootstrap of some Debian release, with no SDL installed): unpacked into a
 # read-only folder whose path has spaces and non-ASCII letters, started through its
 # launcher, on the host's Xvfb (its socket bound into the root), with a PulseAudio
-# server whose socket lies inside the root; under Weston too unless --x11-only.
+# server whose socket lies inside the root; under Weston too (nested in an Xvfb of its
+# own) unless --x11-only. In each: the title drawn, Space, a held Right moving the
+# cannon, a stop signal in play and Q on the title each ending the game with status 0.
 #
 # Usage: tests/portable/check.sh TARBALL ROOT [--x11-only | --wayland-only]
 #   --x11-only:     X11 alone (for a root without libwayland-client)
@@ -68,8 +70,7 @@ launch() {  # launch VAR=VALUE... COMMAND...: in the root, with a desktop sessio
 }
 green_pixels() {  # green_pixels WINDOW: the title's big green letters in its screenshot
     import -window "$1" "$work/shot.png" 2>/dev/null || { echo 0; return; }
-    convert "$work/shot.png" -alpha off -depth 8 txt:- |
-        awk -F'[ ,:()]+' '!/^#/ && $3 == 50 && $4 == 255 && $5 == 50 { n++ } END { print n + 0 }'
+    colour_count "$work/shot.png" 50 255 50
 }
 title_drawn() { (($(green_pixels "$1") > 1000)); }
 shows_play() { import -window "$1" "$work/play.png" 2>/dev/null && has_colour "$work/play.png" 375 535 51 36 50 255 50; }
@@ -125,54 +126,85 @@ if [[ $mode != --wayland-only ]]; then
 fi
 
 start_weston() {
+    output=""
     rm -f "$root$runtime/kryndal-wl" "$root$runtime/kryndal-wl.lock"
+    # The pointer lies outside Weston's window while it starts and goes onto its
+    # background once its output is set up, its protocol log tells when the game's
+    # surface has the keyboard, and X's focus is never moved (the Weston part of
+    # tests/e2e/common.sh).
+    weston_pointer_away || { fail "the X pointer is not outside Weston's window"; return; }
     XDG_RUNTIME_DIR="$root$runtime" weston --backend=x11-backend.so --socket=kryndal-wl \
-        --width=900 --height=700 --idle-time=0 >"$work/weston.log" 2>&1 &
+        --width=900 --height=700 --idle-time=0 --logger-scopes=log,proto >"$work/weston.log" 2>&1 &
     weston_pid=$!
     wait_until 10 test -S "$root$runtime/kryndal-wl"
     output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
+    if [[ -n "$output" ]] && ! weston_pointer_to_background "$output" "$work/weston.log"; then
+        fail "Weston's pointer did not reach its background"
+    fi
 }
-# A key pressed through the nested compositor sometimes never reaches the game's
-# surface (see tests/e2e/wayland.sh): click on the game and press Q, up to 15 times;
-# sets status (124, the game left running, when it did not end).
-quit_with_q() {
-    status=124
-    for _ in $(seq 15); do
-        xdotool windowfocus --sync "$output" 2>/dev/null
-        xdotool mousemove --window "$output" 450 350 click 1
-        sleep 0.2
-        # Held for a moment, as a finger holds it: a press and release sent together
-        # were lost far more often.
-        xdotool keydown q
-        sleep 0.1
-        xdotool keyup q
-        if wait_until 1 has_ended "$game_pid"; then
-            end_status 1
-            return
-        fi
-    done
+wayland_game() {
+    launch WAYLAND_DISPLAY=kryndal-wl "$launcher" >>"$work/wl.out" 2>>"$work/wl.err" &
+    game_pid=$!
+}
+keys_to_game() { weston_keys_to "$work/weston.log" kryndal; }
+# Weston puts the game's window where it likes in its output: the cannon is found as
+# the lowest thing drawn in green. The lowest green row of a screenshot, and the mean
+# column of the green in the 40 rows above it.
+lowest_green() {  # lowest_green PNG: prints "ROW COLUMN", or nothing when there is no green
+    local width height top low
+    read -r _ height _ top < <(colour_box "$1" 50 255 50)
+    [[ -n "$height" ]] || return 0
+    low=$((top + height - 1))
+    width=$(identify -format '%w' "$1")
+    region "$1" 0 $((low < 39 ? 0 : low - 39)) "$width" 40 |
+        awk -v low="$low" '$3 == 50 && $4 == 255 && $5 == 50 { s += $1; c++ } END { if (c) printf "%d %d\n", low, s / c }'
+}
+# In play the cannon, near the picture's bottom edge, is more than 300 rows below the
+# title's lowest green.
+wayland_play() {
+    import -window "$output" "$work/wl-play.png" 2>/dev/null || return 1
+    read -r low before < <(lowest_green "$work/wl-play.png")
+    ((${low:-0} > title_low + 300))
+}
+wayland_moved() {
+    import -window "$output" "$work/wl-moved.png" 2>/dev/null || return 1
+    read -r _ after < <(lowest_green "$work/wl-moved.png")
+    ((${after:-0} > before + 20))
 }
 if [[ $mode != --x11-only ]]; then
+    # Weston runs on an X server of its own, as in tests/e2e/wayland.sh: one whose
+    # focus nothing has moved (the X11 run above moved it onto the game's window), and
+    # whose screen's middle, where its pointer starts, lies outside Weston's window.
+    stop_processes "$xvfb_pid"
+    start_xvfb "$work" 2048x1536x24 || { echo "FAIL: Xvfb did not start for Weston"; exit 1; }
     start_weston
     if [[ -z "$output" ]]; then
         fail "Debian $release, Wayland: Weston did not come up"
+        tail -n 20 "$work/weston.log"
     else
-        launch WAYLAND_DISPLAY=kryndal-wl "$launcher" >"$work/wl.out" 2>"$work/wl.err" &
-        game_pid=$!
+        wayland_game
         check "Debian $release, Wayland: the title is drawn in Weston" \
             wait_until 30 title_drawn "$output"
-        quit_with_q
-        if [[ $status == 124 ]]; then
-            # Keys pressed through a nested Weston are lost now and then on their way
-            # to the game (in these roots' newer Wayland libraries more often than
-            # not); the X11 run above is the check of Q. The game must still end
-            # cleanly.
-            echo "   note: Q did not reach the game through the nested Weston; ending it with a stop signal"
-            terminate_game
-            check "a stop signal ends the game on Wayland with status 0 (got $status)" test "$status" = 0
-        else
-            check "Q ends the game on Wayland with status 0 (got $status)" test "$status" = 0
-        fi
+        read -r title_low _ < <(lowest_green "$work/shot.png")
+        title_low=${title_low:-700}
+        check "the game's surface has Weston's keyboard" keys_to_game
+        xdotool key space
+        low="" before="" after=""
+        if wait_until 10 wayland_play; then pass "Space starts a game"; else fail "Space starts a game"; fi
+        echo "   the lowest green row in Weston's output: ${low:-none} (on the title: $title_low)"
+        xdotool keydown Right
+        sleep 0.5
+        xdotool keyup Right
+        check "holding Right moves the cannon" wait_until 5 wayland_moved
+        echo "   the cannon's column in Weston's output: ${before:-none} -> ${after:-none}"
+        terminate_game
+        check "a stop signal ends the game in play with status 0 (got $status)" test "$status" = 0
+        wayland_game
+        check "started again, the title is drawn" wait_until 30 title_drawn "$output"
+        check "the game's surface has Weston's keyboard again" keys_to_game
+        xdotool key q
+        end_status 10
+        check "Q on the title ends the game on Wayland with status 0 (got $status)" test "$status" = 0
         check "nothing on standard error" test ! -s "$work/wl.err"
         sed 's/^/   | /' "$work/wl.err"
     fi
@@ -182,6 +214,10 @@ if [[ -n ${KRYNDAL_PORTABLE_SHOTS:-} ]]; then
     cp "$work"/*.png "$KRYNDAL_PORTABLE_SHOTS/" 2>/dev/null
 fi
 if ((failures > 0)); then
+    # Left in the root, which tests/portable/run.sh keeps when its check failed.
+    mkdir -p "$root/kryndal-check-failed"
+    cp "$work"/*.png "$work"/*.log "$work"/*.err "$root/kryndal-check-failed/" 2>/dev/null
+    echo "the screenshots and logs: $root/kryndal-check-failed"
     echo "$failures portable check(s) failed in Debian $release"
     exit 1
 fi
