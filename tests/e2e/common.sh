@@ -41,6 +41,25 @@ wait_until() {  # wait_until SECONDS COMMAND...
     done
 }
 
+# The first window `xdotool search SEARCH_ARGS...` finds (--name, --class ...), asked
+# again every 50 ms until one is there or SECONDS have passed; nothing when none
+# came. xdotool's own --sync is not used: its search ends at once, finding nothing,
+# on an X error, which a window it is reading raises by going away meanwhile (the
+# window manager's and SDL's short-lived windows do).
+find_window() {  # find_window SECONDS SEARCH_ARGS...
+    local deadline=$((SECONDS + $1)) found
+    shift
+    while :; do
+        found=$(timeout 5 xdotool search "$@" 2>/dev/null | head -n1)
+        if [[ -n "$found" ]]; then
+            echo "$found"
+            return 0
+        fi
+        ((SECONDS < deadline)) || return 0
+        sleep 0.05
+    done
+}
+
 # The clock in milliseconds, into the variable NAME, and a pause, both without a
 # fork: a row that holds the game to a bound of a second measures the game, not the
 # time a loaded machine takes to start `date` or `sleep`.

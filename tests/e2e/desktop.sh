@@ -98,7 +98,7 @@ start_desktop 2560x1600x24
 read -r screen_w screen_h < <(screen_size)
 "$game_bin" >"$work/out" 2>"$work/err" &
 game_pid=$!
-window=$(timeout 30 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
+window=$(find_window 30 --name "^${caption}\$")
 if [[ -z "$window" ]] || ! wait_until 10 managed "$window"; then
     echo "FAIL: the game's window did not appear under openbox"
     exit 1

@@ -48,7 +48,7 @@ start_xvfb "$work" 2560x1600x24 || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 XDG_RUNTIME_DIR="$work" "$game_bin" >"$work/x11.out" 2>"$work/x11.err" &
 game_pid=$!
-window=$(timeout 30 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
+window=$(find_window 30 --name "^${caption}\$")
 if [[ -z "$window" ]] || ! wait_until 20 shot_with_title "$window" "$work/x11.png"; then
     echo "FAIL: the title did not appear on X11"
     exit 1

@@ -39,7 +39,7 @@ size_is() {  # size_is WINDOW W H
 
 "$game_bin" >"$work/out" 2>"$work/err" &
 game_pid=$!
-window=$(timeout 30 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
+window=$(find_window 30 --name "^${caption}\$")
 if [[ -z "$window" ]]; then
     fail "the game's window did not appear"
     exit 1

@@ -37,8 +37,8 @@ shows_play() {  # shows_play WINDOW PNG
 }
 
 # Waits for the game's window and prints its id.
-find_window() {
-    timeout 20 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1
+find_game_window() {
+    find_window 20 --name "^${caption}\$"
 }
 # Closes the window as a window manager would and waits for the game to end.
 close_and_wait() {  # close_and_wait WINDOW -> the game's exit status
@@ -59,7 +59,7 @@ unset SDL_VIDEODRIVER
 # --- A game played in the window --------------------------------------------------
 SDL_AUDIODRIVER=dummy "$game_bin" >"$work/play.out" 2>"$work/play.err" &
 game_pid=$!
-window=$(find_window)
+window=$(find_game_window)
 if [[ -z "$window" ]]; then
     echo "FAIL: no window captioned \"$caption\" appeared"
     cat "$work/play.err"
@@ -111,7 +111,7 @@ check "a game with sound prints nothing" test ! -s "$work/play.out"
 # --- No audio: one line on standard output, and the game still plays ---------------
 SDL_AUDIODRIVER=no_such_driver "$game_bin" >"$work/silent.out" 2>"$work/silent.err" &
 game_pid=$!
-window=$(find_window)
+window=$(find_game_window)
 if [[ -n "$window" ]]; then
     pass "without audio the window still opens"
     xdotool windowfocus --sync "$window"

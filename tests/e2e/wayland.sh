@@ -48,7 +48,7 @@ XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket="$socket" \
 weston_pid=$!
 wait_until 10 test -S "$runtime/$socket"
 # Weston names its window only in _NET_WM_NAME; its class is stable.
-output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
+output=$(find_window 20 --class "^Weston Compositor$")
 if [[ ! -S "$runtime/$socket" || -z "$output" ]]; then
     echo "FAIL: Weston did not come up"
     tail -n 20 "$work/weston.log"

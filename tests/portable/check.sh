@@ -89,7 +89,7 @@ release=$(cat "$root/etc/debian_version")
 if [[ $mode != --wayland-only ]]; then
     launch DISPLAY="$DISPLAY" "$launcher" >"$work/x11.out" 2>"$work/x11.err" &
     game_pid=$!
-    window=$(timeout 20 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
+    window=$(find_window 20 --name "^${caption}\$")
     if [[ -z "$window" ]]; then
         fail "Debian $release, X11: no window appeared"
         sed 's/^/   | /' "$work/x11.err"
@@ -114,7 +114,7 @@ if [[ $mode != --wayland-only ]]; then
         # Q quits from the title.
         launch DISPLAY="$DISPLAY" "$launcher" >>"$work/x11.out" 2>>"$work/x11.err" &
         game_pid=$!
-        window=$(timeout 20 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
+        window=$(find_window 20 --name "^${caption}\$")
         check "started again, the title is drawn" wait_until 10 title_drawn "${window:-0}"
         xdotool windowfocus --sync "${window:-0}" 2>/dev/null
         xdotool key q
@@ -137,7 +137,7 @@ start_weston() {
         --width=900 --height=700 --idle-time=0 --logger-scopes=log,proto >"$work/weston.log" 2>&1 &
     weston_pid=$!
     wait_until 10 test -S "$root$runtime/kryndal-wl"
-    output=$(timeout 20 xdotool search --sync --class "^Weston Compositor$" 2>/dev/null | head -n1)
+    output=$(find_window 20 --class "^Weston Compositor$")
     if [[ -n "$output" ]] && ! weston_pointer_to_background "$output" "$work/weston.log"; then
         fail "Weston's pointer did not reach its background"
     fi

@@ -114,8 +114,8 @@ check "the zip holds the game, SDL's DLLs, the licence and the readme ($contents
 # --- a game played in the window, from the unpacked zip --------------------------------
 # Nothing but the zip's own files: no DLL search path of the build's.
 unset WINEPATH
-find_window() {
-    timeout 30 xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1
+find_game_window() {
+    find_window 30 --name "^${caption}\$"
 }
 shoot() {  # shoot WINDOW PNG
     import -window "$1" "$2" 2>>"$work/import.log"
@@ -138,7 +138,7 @@ sound="$work/sound.raw"
 (cd "$folder" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$(windows_path "$sound")" \
     exec wine ./kryndal.exe >"$work/play.out" 2>"$work/play.err") &
 game_pid=$!
-window=$(find_window)
+window=$(find_game_window)
 if [[ -z "$window" ]]; then
     fail "no window captioned \"$caption\" appeared"
     cat "$work/play.err"
@@ -179,7 +179,7 @@ fi
 (cd "$folder" && SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy \
     exec wine ./kryndal.exe >"$work/failed.out" 2>"$work/failed.err") &
 game_pid=$!
-box=$(timeout 30 xdotool search --sync --name '^Kryndal$' 2>/dev/null | head -n1)
+box=$(find_window 30 --name '^Kryndal$')
 check "a failure to start shows a message box" test -n "$box"
 [[ -n "$box" ]] && xdotool windowactivate --sync "$box" 2>/dev/null && xdotool key Return
 wait_for_game 15
@@ -196,7 +196,7 @@ mv "$fonts/courbd.ttf" "$fonts/arialbd.ttf" "$work/fonts-kept/"
 cp "$liberation/LiberationMono-Regular.ttf" "$fonts/cour.ttf"
 (cd "$folder" && SDL_AUDIODRIVER=dummy exec wine ./kryndal.exe >"$work/nobold.out" 2>"$work/nobold.err") &
 game_pid=$!
-box=$(timeout 30 xdotool search --sync --name '^Kryndal$' 2>/dev/null | head -n1)
+box=$(find_window 30 --name '^Kryndal$')
 check "a missing bold face shows a message box" test -n "$box"
 [[ -n "$box" ]] && xdotool windowactivate --sync "$box" 2>/dev/null && xdotool key Return
 wait_for_game 15
@@ -222,7 +222,7 @@ opened_at() {
     set_scale "$1"
     (cd "$folder" && SDL_AUDIODRIVER=dummy exec wine ./kryndal.exe >"$work/scaled.out" 2>"$work/scaled.err") &
     game_pid=$!
-    window=$(find_window)
+    window=$(find_game_window)
     if [[ -n "$window" ]]; then
         wait_until 15 shows_title "$window" "$work/scaled-$1.png"
         size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
@@ -307,7 +307,7 @@ check "an uninstall entry is registered" wine reg query "$entry" >/dev/null
 
 (cd "$installed" && SDL_AUDIODRIVER=dummy exec wine ./kryndal.exe >"$work/installed.out" 2>"$work/installed.err") &
 game_pid=$!
-window=$(find_window)
+window=$(find_game_window)
 if [[ -z "$window" ]]; then
     fail "the installed game opened no window"
     cat "$work/installed.err"

@@ -42,7 +42,7 @@ await_exit_stamped() {  # await_exit_stamped SECONDS
 
 # Waits for the game's window and sets window (empty when none came).
 await_window() {
-    window=$(timeout "$start_bound" xdotool search --sync --name "^${caption}\$" 2>/dev/null | head -n1)
+    window=$(find_window "$start_bound" --name "^${caption}\$")
     [[ -n "$window" ]] || fail "no window appeared within ${start_bound}s"
 }
 
