@@ -10,10 +10,13 @@
 #include "GameHarness.h"
 #include "gfx/DrawingWatch.h"
 #include "objects/SpritePictures.h"
+#include "platform/Fonts.h"
+#include "platform/Platform.h"
 
 // Sprite pictures made once, by one owner: every sprite of a kind shares its kind's
 // picture, no phase of a frame's update draws anything but the cannon's own picture,
-// and the power-up letter goes into its picture as it was rendered.
+// no picture outlives its owner or SDL, and the power-up letter goes into its
+// picture as it was rendered.
 
 namespace {
 
@@ -89,6 +92,77 @@ TEST(SpritePictures, NoUpdatePhaseDrawsButTheCannon) {
     EXPECT_GT(frames_with_powerups, 0);
     EXPECT_GT(frames_with_ship, 0);
     EXPECT_GE(h->counters.wave, 2);
+}
+
+// Every sprite of a kind, made from one book.
+std::vector<std::shared_ptr<Sprite>> one_of_every_kind(const SpritePictures& book, Random& random) {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int type = 0; type < Alien::TYPE_COUNT; ++type) {
+        auto alien = std::make_shared<Alien>(book, 0, 0, type);
+        alien->step(1, 0);  // and its other frame
+        sprites.push_back(alien);
+    }
+    for (const ShotLook& look : Bullet::LOOKS) {
+        sprites.push_back(std::make_shared<Bullet>(book, 100, 100, -10, look.color, look.angle));
+    }
+    sprites.push_back(std::make_shared<ShieldPart>(book, 0, 0));
+    sprites.push_back(std::make_shared<MysteryShip>(book, random));
+    for (const Color color : {PURPLE, BLUE, WHITE, MysteryShip::BURST_COLOR, Player::BURST_COLOR}) {
+        for (int i = 0; i < 40; ++i) {  // every side, many times over
+            sprites.push_back(std::make_shared<Particle>(book, 10, 10, color, random));
+        }
+    }
+    for (const PowerUpKind kind : POWERUP_KINDS) {
+        sprites.push_back(std::make_shared<PowerUp>(book, 10, 10, kind));
+    }
+    return sprites;
+}
+
+// One owner makes every picture, once, and every picture goes with it: a sprite
+// that drew a picture of its own, or a picture kept for the life of the process,
+// leaves an image counted. The cannon alone draws one of its own, for its shield.
+TEST(SpritePictures, TheBookMakesEachPictureOnceAndTakesThemAllWithIt) {
+    // No game: it would have made sprites, and so any picture of their own, already.
+    const Platform platform;
+    const Font letters = open_font("Arial", 16);
+    Random random(9);
+    const long before = Surface::images_alive();
+    {
+        const SpritePictures book(letters);
+        const long made = Surface::images_alive() - before;
+        EXPECT_EQ(made, static_cast<long>(book.size())) << "one image for each picture";
+        {
+            const auto sprites = one_of_every_kind(book, random);
+            EXPECT_EQ(Surface::images_alive() - before, made)
+                << "a sprite made a picture of its own";
+            const Player cannon(book);
+            EXPECT_EQ(Surface::images_alive() - before, made + 1)
+                << "the cannon's shielded picture";
+        }
+        EXPECT_EQ(Surface::images_alive() - before, made);
+    }
+    EXPECT_EQ(Surface::images_alive(), before) << "a picture outlived the book that made it";
+}
+
+// The whole game, played busily, leaves no image behind it: everything it drew went
+// before its platform stopped SDL, which would have said so on stderr.
+TEST(SpritePictures, NothingAGameDrewOutlivesItsParts) {
+    const long before = Surface::images_alive();
+    testing::internal::CaptureStderr();
+    {
+        GameHarness h(5);
+        h.start();
+        h->player->multi_shot_timer = PowerUp::MULTI_SHOT_FRAMES;
+        for (int frame = 0; frame < 600; ++frame) {
+            h.frame(frame % 5 == 0 ? std::initializer_list<Key>{Key::Space}
+                                   : std::initializer_list<Key>{},
+                    HeldKeys{(frame / 90) % 2 == 0, (frame / 90) % 2 == 1});
+        }
+        ASSERT_GT(Surface::images_alive(), before);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Surface::images_alive(), before);
+    EXPECT_EQ(said.find("still held"), std::string::npos) << said;
 }
 
 // The book holds the shots and debris the objects' tables list and nothing else:
