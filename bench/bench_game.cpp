@@ -39,7 +39,7 @@ void lay_out_busy_frame(GameHarness& h) {
             h.place<Particle>(h->particles, x, 380, PURPLE, random);
         }
     }
-    auto ship = std::make_shared<MysteryShip>(random);
+    auto ship = std::make_shared<MysteryShip>(h.pictures(), random);
     ship->rect.x = 300;
     h->join(h->ufo_group, ship);
 }

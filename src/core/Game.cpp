@@ -21,9 +21,9 @@ Game::Game(std::unique_ptr<GameParts> own, GameParts* shared, const GameOptions&
       sounds_(random_, options.silent ? AudioOutput{} : parts_.audio.output()),
       state_(random_),
       view_(parts_.font_main, parts_.font_title, parts_.texts,
-            {{{Alien::picture(0, 0), Alien::points_of(0)},
-              {Alien::picture(1, 0), Alien::points_of(1)},
-              {Alien::picture(2, 0), Alien::points_of(2)}}},
+            {{{parts_.pictures.alien(0, 0), Alien::points_of(0)},
+              {parts_.pictures.alien(1, 0), Alien::points_of(1)},
+              {parts_.pictures.alien(2, 0), Alien::points_of(2)}}},
             PowerUp::MULTI_SHOT_FRAMES) {
     view_.redraw_everything(options.redraw_everything);
     reset_level();

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int SHOT_CAP = 3;
 constexpr double PLAYER_SHOT_SPEED = -10;
-constexpr std::array<double, 3> SPREAD_ANGLES{-20, 0, 20};
 constexpr double TOP_ROW_DROP_CHANCE = 0.25;
 constexpr std::array<int, 3> SHIP_POINTS{100, 200, 300};
 constexpr int SHIP_DESTROYED_SHAKE = 12;  // frames of screen shake, also its reach in pixels
@@ -23,14 +22,16 @@ void Game::fire() {
     const int y = state_.player->rect.top();
     if (state_.player->multi_shot_timer > 0) {
         // The spread ignores the cap: three more shots on every press.
-        for (double angle : SPREAD_ANGLES) {
+        for (const ShotLook& look : Bullet::SPREAD) {
             state_.join(state_.player_bullets,
-                        std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, YELLOW, angle));
+                        std::make_shared<Bullet>(parts_.pictures, x, y, PLAYER_SHOT_SPEED,
+                                                 look.color, look.angle));
             ++state_.counters.total_shots;
         }
     } else if (state_.player_bullets.size() < SHOT_CAP) {
         state_.join(state_.player_bullets,
-                    std::make_shared<Bullet>(x, y, PLAYER_SHOT_SPEED, GREEN));
+                    std::make_shared<Bullet>(parts_.pictures, x, y, PLAYER_SHOT_SPEED,
+                                             Bullet::CANNON_SHOT.color));
         ++state_.counters.total_shots;
     }
 }
@@ -67,7 +68,7 @@ void Game::hit_aliens_and_ship() {
 
 void Game::drop_powerup(int x, int y) {
     const PowerUpKind kind = random_.choice(std::span<const PowerUpKind>(POWERUP_KINDS));
-    state_.join(state_.powerups, std::make_shared<PowerUp>(x, y, kind));
+    state_.join(state_.powerups, std::make_shared<PowerUp>(parts_.pictures, x, y, kind));
 }
 
 void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
@@ -83,7 +84,7 @@ void Game::hit_mystery_ship(Bullet& bullet, bool already_hit) {
     ++state_.counters.ufos_destroyed;
     state_.counters.score += random_.choice(std::span<const int>(SHIP_POINTS));
     trigger_shake(SHIP_DESTROYED_SHAKE);
-    explode(ship->rect.centerx(), ship->rect.centery(), RED);
+    explode(ship->rect.centerx(), ship->rect.centery(), MysteryShip::BURST_COLOR);
     drop_powerup(ship->rect.centerx(), ship->rect.bottom());  // the ship always drops one
     ship->kill();
 }

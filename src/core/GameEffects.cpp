@@ -13,7 +13,8 @@ constexpr int DEBRIS_PER_EXPLOSION = 15;
 void Game::explode(int x, int y, Color color) {
     sounds_.play(Sound::Explosion);
     for (int i = 0; i < DEBRIS_PER_EXPLOSION; ++i) {
-        state_.join(state_.particles, std::make_shared<Particle>(x, y, color, random_));
+        state_.join(state_.particles,
+                    std::make_shared<Particle>(parts_.pictures, x, y, color, random_));
     }
 }
 

@@ -52,7 +52,7 @@ void Game::reset_level() {
     state_.powerups.clear();
     state_.ufo_group.clear();
 
-    state_.player = std::make_shared<Player>();
+    state_.player = std::make_shared<Player>(parts_.pictures);
     state_.all_sprites.add(state_.player);
 
     state_.alien_direction = 1;
@@ -70,9 +70,9 @@ void Game::create_aliens() {
     for (int row = 0; row < FORMATION_ROWS; ++row) {
         for (int column = 0; column < FORMATION_COLUMNS; ++column) {
             state_.join(state_.aliens,
-                        std::make_shared<Alien>(FORMATION_LEFT + COLUMN_SPACING * column,
-                                                top + ROW_SPACING * row,
-                                                ROW_TYPES[static_cast<std::size_t>(row)]));
+                        std::make_shared<Alien>(
+                            parts_.pictures, FORMATION_LEFT + COLUMN_SPACING * column,
+                            top + ROW_SPACING * row, ROW_TYPES[static_cast<std::size_t>(row)]));
         }
     }
 }
@@ -83,9 +83,9 @@ void Game::create_bunker(int start_x) {
             if (!has_block(row, column)) {
                 continue;
             }
-            state_.join(state_.shields,
-                        std::make_shared<ShieldPart>(start_x + ShieldPart::SIZE * column,
-                                                     BUNKER_TOP + ShieldPart::SIZE * row));
+            state_.join(state_.shields, std::make_shared<ShieldPart>(
+                                            parts_.pictures, start_x + ShieldPart::SIZE * column,
+                                            BUNKER_TOP + ShieldPart::SIZE * row));
         }
     }
 }

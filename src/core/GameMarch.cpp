@@ -72,8 +72,9 @@ void Game::alien_fire() {
     }
     const auto& members = state_.aliens.members();
     const auto& shooter = members[static_cast<std::size_t>(random_.integer(0, aliens_left - 1))];
-    state_.join(state_.alien_bullets,
-                std::make_shared<Bullet>(shooter->rect.centerx(), shooter->rect.bottom(),
-                                         alien_shot_speed(state_.counters.wave), RED));
+    state_.join(
+        state_.alien_bullets,
+        std::make_shared<Bullet>(parts_.pictures, shooter->rect.centerx(), shooter->rect.bottom(),
+                                 alien_shot_speed(state_.counters.wave), Bullet::ALIEN_SHOT.color));
     sounds_.play(Sound::AlienLaser);
 }

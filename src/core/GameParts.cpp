@@ -3,7 +3,6 @@
 #include "audio/SoundSynth.h"
 #include "base/constants.h"
 #include "core/Game.h"
-#include "objects/SpritePictures.h"
 #include "objects/WindowIcon.h"
 #include "platform/Fonts.h"
 
@@ -14,9 +13,8 @@ GameParts::GameParts(bool open_audio)
       audio(open_audio, SOUND_SAMPLE_RATE, SOUND_CHANNELS),
       font_main(open_font("Courier New", 22)),
       font_title(open_font("Courier New", 58)),
-      font_powerup(open_font("Arial", 16)) {
+      font_powerup(open_font("Arial", 16)),
+      pictures(font_powerup) {
     // No image files ship with the game, so the window's icon is drawn too.
     window.set_icon(make_window_icon());
-    // Drawn now, so that play only shares them.
-    make_sprite_pictures(font_powerup);
 }

@@ -51,7 +51,7 @@ void Game::spawn_mystery_ship() {
         return;
     }
     if (random_.real() < APPEARANCE_CHANCE) {
-        state_.join(state_.ufo_group, std::make_shared<MysteryShip>(random_));
+        state_.join(state_.ufo_group, std::make_shared<MysteryShip>(parts_.pictures, random_));
         sounds_.play(Sound::Ufo);
     }
 }
@@ -100,7 +100,7 @@ void Game::hit_player() {
     }
     --state_.counters.lives;
     trigger_shake(LIFE_LOST_SHAKE);
-    explode(state_.player->rect.centerx(), state_.player->rect.centery(), GREEN);
+    explode(state_.player->rect.centerx(), state_.player->rect.centery(), Player::BURST_COLOR);
     if (state_.counters.lives <= 0) {
         end_game();
     } else {

@@ -3,13 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
+// The images made or adopted and not yet freed: each owning handle counts itself in
+// when it is made and out in its deleter.
+std::atomic<long> images_alive_now{0};
+
 void free_surface(SDL_Surface* surface) {
+    --images_alive_now;
     SDL_FreeSurface(surface);
 }
 void keep_surface(SDL_Surface*) {}
@@ -117,6 +123,7 @@ Surface::Surface(int width, int height, Alpha alpha)
     if (!surface_) {
         refuse_image(width, height);
     }
+    ++images_alive_now;
     // A new image starts blank; making it is not drawing, so the watch is not told.
     const Color blank = alpha == Alpha::PerPixel ? TRANSPARENT : Color{0, 0, 0};
     SDL_SetSurfaceBlendMode(surface_.get(),
@@ -142,7 +149,12 @@ Surface Surface::adopt(SDL_Surface* surface) {
         refuse_image(width, height);
     }
     SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_BLEND);
+    ++images_alive_now;
     return Surface(Handle(converted, free_surface), Alpha::PerPixel);
+}
+
+long Surface::images_alive() {
+    return images_alive_now;
 }
 
 void Surface::seal_content_bounds() {

@@ -89,6 +89,10 @@ public:
         return const_cast<SDL_Surface*>(surface);
     }
 
+    // How many SDL images the game's surfaces own right now, borrowed ones not
+    // counted: every one of them must be gone before SDL stops.
+    static long images_alive();
+
 private:
     [[noreturn]] void refuse_drawing() const;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/Draw.h"
+#include "objects/SpritePictures.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ struct TypeInfo {
     int points;
     Color color;
 };
-constexpr std::array<TypeInfo, 3> TYPES{{{30, PURPLE}, {20, BLUE}, {10, WHITE}}};
+constexpr std::array<TypeInfo, Alien::TYPE_COUNT> TYPES{{{30, PURPLE}, {20, BLUE}, {10, WHITE}}};
 
 // Puts the alien's shapes, laid out in the pixels of its 42 x 32 picture, where
 // they go on the target: moved to the origin and every length times the scale. At
@@ -104,29 +105,29 @@ void Alien::draw(Surface& target, int alien_type, int frame, double x, double y,
     }
 }
 
-// The six pictures of the formation, drawn once and shared by every alien of the
+// The six pictures of the formation are drawn once and shared by every alien of the
 // same type and frame: a march step then swaps 55 handles instead of redrawing 55
 // images, which was the dearest thing in a frame of play.
-const Picture& Alien::picture(int alien_type, int frame) {
-    static std::array<Picture, 6> pictures;
-    Picture& picture = pictures.at(static_cast<std::size_t>(alien_type * 2 + frame));
-    if (!picture) {
-        Surface image(Alien::WIDTH, Alien::HEIGHT);
-        draw(image, alien_type, frame, 0, 0, 1);
-        picture = Picture::seal(std::move(image));
-    }
-    return picture;
+Picture Alien::make_picture(int alien_type, int frame) {
+    Surface image(Alien::WIDTH, Alien::HEIGHT);
+    draw(image, alien_type, frame, 0, 0, 1);
+    return Picture::seal(std::move(image));
 }
 
 int Alien::points_of(int alien_type) {
     return TYPES.at(static_cast<std::size_t>(alien_type)).points;
 }
 
-Alien::Alien(int x, int y, int alien_type)
+Color Alien::color_of(int alien_type) {
+    return TYPES.at(static_cast<std::size_t>(alien_type)).color;
+}
+
+Alien::Alien(const SpritePictures& pictures, int x, int y, int alien_type)
     : Sprite(Picture(), Rect{x, y, WIDTH, HEIGHT}),
       alien_type(alien_type),
       points(points_of(alien_type)),
-      color(TYPES.at(static_cast<std::size_t>(alien_type)).color) {
+      color(color_of(alien_type)),
+      pictures_(&pictures) {
     update_image();
 }
 
@@ -139,5 +140,5 @@ void Alien::step(int x_move, int y_move) {
 
 void Alien::update_image() {
     // Only at creation and at each march step; the picture never changes in between.
-    image = picture(alien_type, frame);
+    image = pictures_->alien(alien_type, frame);
 }

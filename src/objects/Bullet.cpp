@@ -5,7 +5,7 @@
 
 #include "base/constants.h"
 #include "gfx/Draw.h"
-#include "gfx/PictureShelf.h"
+#include "objects/SpritePictures.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ Surface draw_shot(Color color, double angle) {
 
 }  // namespace
 
-const Picture& Bullet::picture(Color color, double angle) {
-    static PictureShelf<std::pair<Color, double>> shots;
-    return shots.get({color, angle}, [&] { return Picture::seal(draw_shot(color, angle)); });
+Picture Bullet::make_picture(Color color, double angle) {
+    return Picture::seal(draw_shot(color, angle));
 }
 
-Bullet::Bullet(int x, int y, double speed, Color color, double angle)
-    : Sprite(picture(color, angle), Rect{}), speed_y(speed), speed_x(0.15 * angle) {
+Bullet::Bullet(const SpritePictures& pictures, int x, int y, double speed, Color color,
+               double angle)
+    : Sprite(pictures.shot(color, angle), Rect{}), speed_y(speed), speed_x(0.15 * angle) {
     rect.w = image.width();
     rect.h = image.height();
     rect.set_centerx(x);

@@ -3,6 +3,7 @@
 #include "base/Color.h"
 #include "base/constants.h"
 #include "gfx/Draw.h"
+#include "objects/SpritePictures.h"
 
 namespace {
 
@@ -18,13 +19,12 @@ Surface draw_ship() {
 
 }  // namespace
 
-const Picture& MysteryShip::picture() {
-    static const Picture ship = Picture::seal(draw_ship());
-    return ship;
+Picture MysteryShip::make_picture() {
+    return Picture::seal(draw_ship());
 }
 
-MysteryShip::MysteryShip(Random& random)
-    : Sprite(picture(), Rect{0, TOP, WIDTH, HEIGHT}),
+MysteryShip::MysteryShip(const SpritePictures& pictures, Random& random)
+    : Sprite(pictures.mystery_ship(), Rect{0, TOP, WIDTH, HEIGHT}),
       side(random.choice({-1, 1})),
       speed(4 * side) {
     // Just off the side it comes from.

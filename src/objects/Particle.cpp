@@ -2,21 +2,18 @@
 
 #include <utility>
 
-#include "gfx/PictureShelf.h"
+#include "objects/SpritePictures.h"
 
-const Picture& Particle::picture(Color color, int side) {
-    static PictureShelf<std::pair<Color, int>> debris;
-    return debris.get({color, side}, [&] {
-        Surface square(side, side, Surface::Alpha::Opaque);
-        square.fill(color);
-        // Sealed like every other kind's picture, so debris standing still between
-        // two frames (under the shake's offsets alike) repaints nothing.
-        return Picture::seal(std::move(square));
-    });
+Picture Particle::make_picture(Color color, int side) {
+    Surface square(side, side, Surface::Alpha::Opaque);
+    square.fill(color);
+    // Sealed like every other kind's picture, so debris standing still between two
+    // frames (under the shake's offsets alike) repaints nothing.
+    return Picture::seal(std::move(square));
 }
 
-Particle::Particle(int x, int y, Color color, Random& random)
-    : Sprite(picture(color, random.integer(2, 6)), Rect{}),
+Particle::Particle(const SpritePictures& pictures, int x, int y, Color color, Random& random)
+    : Sprite(pictures.debris(color, random.integer(SMALLEST_SIDE, LARGEST_SIDE)), Rect{}),
       vel_x(random.uniform(-5, 5)),
       vel_y(random.uniform(-5, 5)),
       lifetime(random.integer(20, 40)) {

@@ -4,6 +4,7 @@
 
 #include "base/constants.h"
 #include "gfx/Draw.h"
+#include "objects/SpritePictures.h"
 
 namespace {
 
@@ -19,23 +20,18 @@ void draw_hull(Surface& image) {
     draw::fill_rect(image, {42, 20, 8, 12}, HULL_SHADE, 2);
 }
 
-// Without the shield the cannon looks the same in every frame: one picture, made
-// once and never drawn on again, so a frame where the cannon stands still repaints
-// nothing of it.
-const Picture& unshielded_picture() {
-    static const Picture picture = [] {
-        Surface image(Player::WIDTH, Player::HEIGHT);
-        draw_hull(image);
-        return Picture::seal(std::move(image));
-    }();
-    return picture;
-}
-
 }  // namespace
 
-Player::Player()
+Picture Player::make_picture() {
+    Surface image(WIDTH, HEIGHT);
+    draw_hull(image);
+    return Picture::seal(std::move(image));
+}
+
+Player::Player(const SpritePictures& pictures)
     : Sprite(Picture(), Rect{START_CENTERX - WIDTH / 2, BOTTOM - HEIGHT, WIDTH, HEIGHT}),
-      shielded_(std::make_shared<Surface>(WIDTH, HEIGHT)) {
+      shielded_(std::make_shared<Surface>(WIDTH, HEIGHT)),
+      unshielded_(pictures.cannon()) {
     update_appearance();
 }
 
@@ -57,8 +53,8 @@ void Player::update() {
 
 void Player::update_appearance() {
     if (!is_shielded) {
-        if (!image.shows(unshielded_picture())) {
-            image = unshielded_picture();
+        if (!image.shows(unshielded_)) {
+            image = unshielded_;
         }
         return;
     }

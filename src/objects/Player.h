@@ -5,9 +5,12 @@
 
 #include <memory>
 
+#include "base/Color.h"
 #include "base/Input.h"
 #include "base/constants.h"
 #include "scene/Sprite.h"
+
+class SpritePictures;
 
 class Player final : public Sprite {
 public:
@@ -15,8 +18,15 @@ public:
     static constexpr int HEIGHT = 35;
     static constexpr int START_CENTERX = SCREEN_WIDTH / 2;  // 400
     static constexpr int BOTTOM = SCREEN_HEIGHT - 30;       // 570
+    static constexpr Color BURST_COLOR = GREEN;             // of its debris when it is hit
 
-    Player();
+    // Shows the unshielded cannon's picture from `pictures`.
+    explicit Player(const SpritePictures& pictures);
+
+    // The cannon without its shield, drawn and sealed: it looks the same in every
+    // frame, so a frame where it stands still repaints nothing of it. The sprite
+    // pictures make it once.
+    static Picture make_picture();
 
     // The directions held for the next update; they last until steered again.
     void steer(HeldKeys held) { held_ = held; }
@@ -34,5 +44,6 @@ private:
     // The one picture of the game drawn on after it was made: the cannon's own,
     // redrawn every frame while the shield is up and shown read-only as its image.
     std::shared_ptr<Surface> shielded_;
+    Picture unshielded_;
     HeldKeys held_;
 };

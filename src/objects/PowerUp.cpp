@@ -3,11 +3,10 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
-#include <string>
 
 #include "base/constants.h"
 #include "gfx/Draw.h"
+#include "objects/SpritePictures.h"
 
 namespace {
 
@@ -40,54 +39,14 @@ Surface draw_powerup(PowerUpKind kind, const Font& letter_font) {
     return image;
 }
 
-// The pictures of both kinds and the face and size their letters were set in.
-struct PowerUpPictures {
-    std::array<Picture, POWERUP_KINDS.size()> pictures;
-    bool drawn = false;
-    std::string face;
-    int size = 0;
-};
-
-PowerUpPictures& made_pictures() {
-    static PowerUpPictures made;
-    return made;
-}
-
-std::string font_name(const std::string& face, int size) {
-    return face + " at " + std::to_string(size);
-}
-
 }  // namespace
 
-void PowerUp::make_pictures(const Font& letter_font) {
-    PowerUpPictures& made = made_pictures();
-    if (made.drawn) {
-        if (made.face != letter_font.path() || made.size != letter_font.size()) {
-            throw std::logic_error("the power-up pictures were made with " +
-                                   font_name(made.face, made.size) + ", not " +
-                                   font_name(letter_font.path(), letter_font.size()));
-        }
-        return;
-    }
-    for (const PowerUpKind kind : POWERUP_KINDS) {
-        made.pictures.at(static_cast<std::size_t>(kind)) =
-            Picture::seal(draw_powerup(kind, letter_font));
-    }
-    made.drawn = true;
-    made.face = letter_font.path();
-    made.size = letter_font.size();
+Picture PowerUp::make_picture(PowerUpKind kind, const Font& letter_font) {
+    return Picture::seal(draw_powerup(kind, letter_font));
 }
 
-const Picture& PowerUp::picture(PowerUpKind kind) {
-    const PowerUpPictures& made = made_pictures();
-    if (!made.drawn) {
-        throw std::logic_error("a power-up picture was asked for before the pictures were made");
-    }
-    return made.pictures.at(static_cast<std::size_t>(kind));
-}
-
-PowerUp::PowerUp(int x, int y, PowerUpKind kind)
-    : Sprite(picture(kind), Rect{0, 0, SIZE, SIZE}), kind(kind) {
+PowerUp::PowerUp(const SpritePictures& pictures, int x, int y, PowerUpKind kind)
+    : Sprite(pictures.powerup(kind), Rect{0, 0, SIZE, SIZE}), kind(kind) {
     rect.set_center(x, y);
 }
 

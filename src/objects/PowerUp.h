@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "gfx/Font.h"
+#include "gfx/Picture.h"
 #include "scene/Sprite.h"
 
 enum class PowerUpKind { Shield, Multi };
@@ -19,22 +20,19 @@ constexpr std::string_view powerup_kind_name(PowerUpKind kind) {
     return kind == PowerUpKind::Shield ? "shield" : "multi";
 }
 
+class SpritePictures;
+
 class PowerUp final : public Sprite {
 public:
     static constexpr int SIZE = 30;
     static constexpr int MULTI_SHOT_FRAMES = 450;  // a fresh multi-shot, not added to
 
-    // Centred on (x, y), showing the kind's picture: make_pictures must have run.
-    PowerUp(int x, int y, PowerUpKind kind);
+    // Centred on (x, y), showing the kind's picture from `pictures`.
+    PowerUp(const SpritePictures& pictures, int x, int y, PowerUpKind kind);
 
-    // Draws the pictures of both kinds once, at start-up, their letters set in
-    // `letter_font` ("Arial" bold 16). Asking again with the same face and size does
-    // nothing; with another it throws std::logic_error, as the pictures already made
-    // would otherwise quietly show a letter the caller did not ask for.
-    static void make_pictures(const Font& letter_font);
-    // The picture every power-up of the kind shares; throws std::logic_error before
-    // make_pictures has run.
-    static const Picture& picture(PowerUpKind kind);
+    // The picture every power-up of the kind shares, drawn and sealed with its letter
+    // set in `letter_font` ("Arial" bold 16); the sprite pictures make it once.
+    static Picture make_picture(PowerUpKind kind, const Font& letter_font);
 
     void update() override;
 

@@ -1,14 +1,13 @@
 #include "objects/ShieldPart.h"
 
 #include "base/Color.h"
+#include "objects/SpritePictures.h"
 
-const Picture& ShieldPart::picture() {
-    static const Picture block = [] {
-        Surface image(SIZE, SIZE, Surface::Alpha::Opaque);
-        image.fill(GREEN);
-        return Picture::seal(std::move(image));  // never drawn on again
-    }();
-    return block;
+Picture ShieldPart::make_picture() {
+    Surface image(SIZE, SIZE, Surface::Alpha::Opaque);
+    image.fill(GREEN);
+    return Picture::seal(std::move(image));  // never drawn on again
 }
 
-ShieldPart::ShieldPart(int x, int y) : Sprite(picture(), Rect{x, y, SIZE, SIZE}) {}
+ShieldPart::ShieldPart(const SpritePictures& pictures, int x, int y)
+    : Sprite(pictures.bunker_block(), Rect{x, y, SIZE, SIZE}) {}

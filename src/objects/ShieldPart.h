@@ -4,11 +4,14 @@
 
 #include "scene/Sprite.h"
 
+class SpritePictures;
+
 class ShieldPart final : public Sprite {
 public:
     static constexpr int SIZE = 8;
-    ShieldPart(int x, int y);
+    // Shows the block's picture from `pictures`.
+    ShieldPart(const SpritePictures& pictures, int x, int y);
 
-    // The one picture of every block, filled the first time it is asked for.
-    static const Picture& picture();
+    // The one picture of every block, filled and sealed; the sprite pictures make it.
+    static Picture make_picture();
 };

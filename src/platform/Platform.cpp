@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "gfx/Surface.h"
 #include "platform/system/KeyboardFocus.h"
 #include "platform/system/PlatformError.h"
 #include "platform/system/Video.h"
@@ -22,6 +23,9 @@ constexpr Uint32 UNUSED_EVENTS[] = {
     SDL_TEXTEDITING, SDL_TEXTEDITING_EXT, SDL_TEXTINPUT,     SDL_KEYMAPCHANGED, SDL_DROPFILE,
     SDL_DROPTEXT,    SDL_DROPBEGIN,       SDL_DROPCOMPLETE,  SDL_SENSORUPDATE,  SDL_CLIPBOARDUPDATE,
 };
+
+// The platforms made and not yet gone: one in the game, sometimes two in tests.
+int platforms_alive = 0;
 
 }  // namespace
 
@@ -44,9 +48,16 @@ Platform::Platform() {
         throw PlatformError("fonts could not start: " + error);
     }
     Watchdog::waiting_for("the window manager to show the window");
+    ++platforms_alive;
 }
 
 Platform::~Platform() {
+    // Everything drawn belongs to what the platform outlives; an image still held as
+    // the last platform goes would be freed after SDL stops. (Tests may run two games
+    // at once; the first to go leaves the other's images.)
+    if (const long held = Surface::images_alive(); --platforms_alive == 0 && held > 0) {
+        std::fprintf(stderr, "kryndal: %ld images still held as SDL stops\n", held);
+    }
     TTF_Quit();
     SDL_Quit();
 }

@@ -73,14 +73,14 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
         {"a ship pushed out of the slot but left in all_sprites",
          [](GameHarness& g) {
              for (int i = 0; i < 2; ++i) {
-                 auto ship = std::make_shared<MysteryShip>(g.random());
+                 auto ship = std::make_shared<MysteryShip>(g.pictures(), g.random());
                  g.state().ufo_group.add(ship);
                  g.state().all_sprites.add(ship);
              }
          }},
         {"a shot in both shot sets",
          [](GameHarness& g) {
-             auto shot = std::make_shared<Bullet>(100, 300, 4, RED);
+             auto shot = std::make_shared<Bullet>(g.pictures(), 100, 300, 4, RED);
              g.state().alien_bullets.add(shot);
              g.state().player_bullets.add(shot);
              g.state().all_sprites.add(shot);
@@ -91,11 +91,11 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
              const auto alien = g.state().aliens.members().back();
              alien->kill();
              g.state().aliens.add(alien);
-             g.state().all_sprites.add(std::make_shared<ShieldPart>(0, 0));
+             g.state().all_sprites.add(std::make_shared<ShieldPart>(g.pictures(), 0, 0));
          }},
         {"a shot in both shot sets, a block lost from its set",
          [](GameHarness& g) {
-             auto shot = std::make_shared<Bullet>(100, 300, 4, RED);
+             auto shot = std::make_shared<Bullet>(g.pictures(), 100, 300, 4, RED);
              g.state().join(g.state().alien_bullets, shot);
              g.state().player_bullets.add(shot);
              const auto block = g.state().shields.members().front();
@@ -104,8 +104,8 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
          }},
         {"a ship kept out of all_sprites, a stray block in",
          [](GameHarness& g) {
-             g.state().ufo_group.add(std::make_shared<MysteryShip>(g.random()));
-             g.state().all_sprites.add(std::make_shared<ShieldPart>(0, 0));
+             g.state().ufo_group.add(std::make_shared<MysteryShip>(g.pictures(), g.random()));
+             g.state().all_sprites.add(std::make_shared<ShieldPart>(g.pictures(), 0, 0));
          }},
         {"the cannon not first",
          [](GameHarness& g) {
@@ -152,7 +152,8 @@ TEST(GameChecker, SeesEachKindOfBrokenGame) {
         {"a leaking set of debris",
          [](GameHarness& g) {
              for (std::size_t i = 0; i <= GameChecker::MAX_PARTICLES; ++i) {
-                 auto particle = std::make_shared<Particle>(100, 100, RED, g.random());
+                 auto particle =
+                     std::make_shared<Particle>(g.pictures(), 100, 100, RED, g.random());
                  g.state().particles.add(particle);
                  g.state().all_sprites.add(particle);
              }
@@ -232,7 +233,7 @@ TEST(GameChecker, FollowsTheKeysThroughTheStates) {
     // A game that ends by the rules: the last life lost, the best score raised.
     h.state().counters.lives = 1;
     checker = GameChecker(h.state());
-    auto shot = std::make_shared<Bullet>(h.state().player->rect.centerx(),
+    auto shot = std::make_shared<Bullet>(h.pictures(), h.state().player->rect.centerx(),
                                          h.state().player->rect.top() + 5, 4, RED);
     h.state().alien_bullets.add(shot);
     h.state().all_sprites.add(shot);

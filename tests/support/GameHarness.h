@@ -58,6 +58,8 @@ public:
     SoundManager& sounds() { return game_.sounds_; }
     const Font& font_main() const { return game_.parts_.font_main; }
     const Font& font_powerup() const { return game_.parts_.font_powerup; }
+    // The pictures every sprite of the game is made with, from its parts.
+    const SpritePictures& pictures() const { return game_.parts_.pictures; }
 
     // A player shot that, after its move of 10 pixels up in this frame's update, has
     // its horizontal centre at x and its bottom edge at y.
@@ -96,9 +98,10 @@ public:
     }
 
     // A sprite made from `args` and joined to `group` and to all_sprites.
+    // A sprite made with the game's pictures and joined to `group`.
     template <class T, class Group, class... Args>
     std::shared_ptr<T> place(Group& group, Args&&... args) {
-        auto sprite = std::make_shared<T>(std::forward<Args>(args)...);
+        auto sprite = std::make_shared<T>(pictures(), std::forward<Args>(args)...);
         state().join(group, sprite);
         return sprite;
     }

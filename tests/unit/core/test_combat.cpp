@@ -267,13 +267,14 @@ TEST_F(BunkerFight, ShotsPassThroughEachOther) {
 namespace {
 
 TEST(Shots, AnAlienShotSlidesOutOfTheWindowBeforeItGoes) {
+    GameHarness h;
     SpriteGroup<Bullet> group;
-    auto shot = std::make_shared<Bullet>(400, 620, 8.0, RED);  // top at 596
+    auto shot = std::make_shared<Bullet>(h.pictures(), 400, 620, 8.0, RED);  // top at 596
     group.add(shot);
     shot->update();
     EXPECT_EQ(shot->rect.top(), 604);
     EXPECT_FALSE(shot->alive());
-    auto edge = std::make_shared<Bullet>(400, 616, 8.0, RED);  // top at 592
+    auto edge = std::make_shared<Bullet>(h.pictures(), 400, 616, 8.0, RED);  // top at 592
     group.add(edge);
     edge->update();
     EXPECT_EQ(edge->rect.top(), 600);
@@ -281,9 +282,10 @@ TEST(Shots, AnAlienShotSlidesOutOfTheWindowBeforeItGoes) {
 }
 
 TEST(Shots, SpreadSideShotsLeaveOnceTheirLeftEdgeCrossesASide) {
+    GameHarness h;
     SpriteGroup<Bullet> group;
-    auto left = std::make_shared<Bullet>(12, 300, -10.0, YELLOW, -20.0);
-    auto right = std::make_shared<Bullet>(797, 300, -10.0, YELLOW, 20.0);
+    auto left = std::make_shared<Bullet>(h.pictures(), 12, 300, -10.0, YELLOW, -20.0);
+    auto right = std::make_shared<Bullet>(h.pictures(), 797, 300, -10.0, YELLOW, 20.0);
     group.add(left);
     group.add(right);
     ASSERT_EQ(left->rect.x, 3);
@@ -299,13 +301,14 @@ TEST(Shots, SpreadSideShotsLeaveOnceTheirLeftEdgeCrossesASide) {
 }
 
 TEST(Shots, GlowIsTheColourBrightenedBy50AndTheCoreIsOpaque) {
+    GameHarness h;
     struct Case {
         Color color;
         Color glow;
     };
     for (const Case c : {Case{RED, {255, 100, 100}}, Case{YELLOW, {255, 255, 100}},
                          Case{GREEN, {100, 255, 100}}}) {
-        const Bullet shot(100, 100, 4.0, c.color);
+        const Bullet shot(h.pictures(), 100, 100, 4.0, c.color);
         const Color glow = shot.image.pixel(6, 1);
         EXPECT_EQ(glow, c.glow.with_alpha(100));
         EXPECT_EQ(shot.image.pixel(5, 12), c.color.with_alpha(255));

@@ -151,6 +151,7 @@ TEST(Explosion, FifteenDebrisAtThePointInTheColour) {
 }
 
 TEST(Particle, RandomChoicesInTheirOrderAndRanges) {
+    GameHarness h;
     Random source(17);
     Random mirror(17);
     int smallest = 99;
@@ -158,7 +159,7 @@ TEST(Particle, RandomChoicesInTheirOrderAndRanges) {
     int shortest = 99;
     int longest = 0;
     for (int i = 0; i < 300; ++i) {
-        Particle p(100, 200, RED, source);
+        Particle p(h.pictures(), 100, 200, RED, source);
         const int side = mirror.integer(2, 6);
         const double vx = mirror.uniform(-5, 5);
         const double vy = mirror.uniform(-5, 5);
@@ -182,9 +183,10 @@ TEST(Particle, RandomChoicesInTheirOrderAndRanges) {
 }
 
 TEST(Particle, LivesForItsLifetimeInUpdates) {
+    GameHarness h;
     Random random(4);
     for (int i = 0; i < 5; ++i) {
-        auto p = std::make_shared<Particle>(400, 300, WHITE, random);
+        auto p = std::make_shared<Particle>(h.pictures(), 400, 300, WHITE, random);
         SpriteGroup<Particle> group;
         group.add(p);
         const int lifetime = p->lifetime;
@@ -198,6 +200,7 @@ TEST(Particle, LivesForItsLifetimeInUpdates) {
 }
 
 TEST(Particle, MovesCutTheNewCoordinateTowardZero) {
+    GameHarness h;
     struct Case {
         int x;
         double speed;
@@ -208,7 +211,7 @@ TEST(Particle, MovesCutTheNewCoordinateTowardZero) {
                          Case{100, 2.3, 102}, Case{-100, -0.3, -100}, Case{-100, 0.3, -99},
                          Case{-100, -2.3, -102}, Case{-100, 2.3, -97}}) {
         Random random(1);
-        auto p = std::make_shared<Particle>(0, 300, WHITE, random);
+        auto p = std::make_shared<Particle>(h.pictures(), 0, 300, WHITE, random);
         p->rect.x = c.x;
         p->vel_x = c.speed;
         p->update();
@@ -217,8 +220,9 @@ TEST(Particle, MovesCutTheNewCoordinateTowardZero) {
 }
 
 TEST(Particle, DebrisThrownUpwardClimbsAtLeastAPixelAFrameThenFalls) {
+    GameHarness h;
     Random random(2);
-    Particle p(400, 300, WHITE, random);
+    Particle p(h.pictures(), 400, 300, WHITE, random);
     p.vel_x = 0;
     p.vel_y = -2.5;
     int y = p.rect.y;
@@ -241,7 +245,7 @@ TEST(Particle, DebrisThrownUpwardClimbsAtLeastAPixelAFrameThenFalls) {
     EXPECT_GT(p.rect.y, y);
 
     // A slow climb of 0.3 still takes a pixel in each of two frames.
-    Particle slow(400, 300, WHITE, random);
+    Particle slow(h.pictures(), 400, 300, WHITE, random);
     slow.vel_x = 0;
     slow.vel_y = -0.3;
     const int start = slow.rect.y;

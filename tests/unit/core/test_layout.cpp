@@ -155,6 +155,7 @@ bool same_picture(const Surface& a, const Surface& b) {
 }
 
 TEST(AlienMember, TypeDecidesPointsAndColourWhereverItIs) {
+    GameHarness h;
     struct Case {
         int type;
         int points;
@@ -162,7 +163,7 @@ TEST(AlienMember, TypeDecidesPointsAndColourWhereverItIs) {
     };
     for (const Case c : {Case{0, 30, PURPLE}, Case{1, 20, BLUE}, Case{2, 10, WHITE}}) {
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{640, 400}}) {
-            const Alien alien(x, y, c.type);
+            const Alien alien(h.pictures(), x, y, c.type);
             EXPECT_EQ(alien.points, c.points);
             EXPECT_EQ(alien.color, c.color);
             EXPECT_EQ(alien.rect, (Rect{x, y, 42, 32}));
@@ -171,9 +172,10 @@ TEST(AlienMember, TypeDecidesPointsAndColourWhereverItIs) {
 }
 
 TEST(AlienMember, EveryStepFlipsThePictureAndTwoBringItBack) {
+    GameHarness h;
     for (int type = 0; type < 3; ++type) {
-        Alien alien(100, 100, type);
-        const Alien fresh(0, 0, type);
+        Alien alien(h.pictures(), 100, 100, type);
+        const Alien fresh(h.pictures(), 0, 0, type);
         alien.step(0, 22);  // a drop flips the frame too
         EXPECT_EQ(alien.frame, 1);
         EXPECT_EQ(alien.rect, (Rect{100, 122, 42, 32}));

@@ -233,9 +233,10 @@ TEST(March, EveryStepFlipsEveryAliensFrameDropsIncluded) {
 }
 
 TEST(AlienFire, ShotSpeedInWholePixelsPerFrame) {
+    GameHarness h;
     const int expected[] = {4, 4, 5, 5, 6, 6, 6, 7, 7, 8, 8, 8};
     for (int wave = 1; wave <= 12; ++wave) {
-        Bullet shot(400, 200, Game::alien_shot_speed(wave), RED);
+        Bullet shot(h.pictures(), 400, 200, Game::alien_shot_speed(wave), RED);
         const int y = shot.rect.y;
         shot.update();
         EXPECT_EQ(shot.rect.y - y, expected[wave - 1]) << "wave " << wave;

@@ -10,9 +10,9 @@
 
 namespace {
 
-std::shared_ptr<MysteryShip> ship_going(Random& random, int side) {
+std::shared_ptr<MysteryShip> ship_going(const SpritePictures& pictures, Random& random, int side) {
     for (int i = 0; i < 100; ++i) {
-        auto ship = std::make_shared<MysteryShip>(random);
+        auto ship = std::make_shared<MysteryShip>(pictures, random);
         if (ship->side == side) {
             return ship;
         }
@@ -26,9 +26,10 @@ TEST(MysteryShip, CrossesIn244FramesToTheRightAnd246ToTheLeft) {
         int start_x;
         int frames;
     };
+    GameHarness h;
     Random random(99);
     for (const Case c : {Case{1, -75, 244}, Case{-1, 810, 246}}) {
-        auto ship = ship_going(random, c.side);
+        auto ship = ship_going(h.pictures(), random, c.side);
         ASSERT_TRUE(ship);
         EXPECT_EQ(ship->rect, (Rect{c.start_x, 50, 70, 35}));
         EXPECT_EQ(ship->speed, 4 * c.side);
@@ -44,9 +45,10 @@ TEST(MysteryShip, CrossesIn244FramesToTheRightAnd246ToTheLeft) {
 }
 
 TEST(MysteryShip, LeavesOncePast900OrMinus100) {
+    GameHarness h;
     Random random(5);
-    auto right = ship_going(random, 1);
-    auto left = ship_going(random, -1);
+    auto right = ship_going(h.pictures(), random, 1);
+    auto left = ship_going(h.pictures(), random, -1);
     SpriteGroup<MysteryShip> group;
     group.add(right);
     group.add(left);

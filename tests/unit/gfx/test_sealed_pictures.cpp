@@ -35,7 +35,7 @@ static_assert(drawable_on<Surface&>, "the check can tell a surface that may be d
 static_assert(!drawable_on<const Surface&>);
 static_assert(!drawable_on<decltype((std::declval<Sprite&>().image))>,
               "a sprite's picture is shared by every sprite of its kind");
-static_assert(!drawable_on<decltype(Alien::picture(0, 0))>);
+static_assert(!drawable_on<decltype(std::declval<const SpritePictures&>().alien(0, 0))>);
 static_assert(!drawable_on<decltype(std::declval<const Picture&>().image())>);
 static_assert(!drawable_on<decltype(std::declval<Game&>().surface())>,
               "the screen is drawn on through the view's canvas only");
@@ -110,21 +110,23 @@ TEST(SealedPictureDeathTest, EveryDrawingCallOnASealedImageStopsTheGameSayingSo)
 TEST(SealedPictureDeathTest, DrawingOnOneAliensPictureByForceStopsTheGame) {
     // Even past the type, through a cast: every alien of the type shows this picture.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    Surface& forced = const_cast<Surface&>(Alien::picture(1, 0).image());
+    GameHarness h;
+    Surface& forced = const_cast<Surface&>(h.pictures().alien(1, 0).image());
     EXPECT_DEATH(draw::fill_rect(forced, {0, 0, 4, 4}, RED), "^kryndal: drawing on a sealed");
 }
 
 TEST(SealedPicture, EveryKindsPictureIsSealedAndOnlyTheShieldedCannonDrawsItsOwn) {
     GameHarness h;
     Random& random = h.random();
+    const SpritePictures& book = h.pictures();
     const std::array<std::pair<const char*, Picture>, 8> pictures{{
-        {"alien", Alien(0, 0, 2).image},
-        {"shot", Bullet(100, 100, -10, GREEN).image},
-        {"spread", Bullet(100, 100, -10, YELLOW, 20).image},
-        {"block", ShieldPart(0, 0).image},
-        {"ship", MysteryShip(random).image},
-        {"debris", Particle(10, 10, RED, random).image},
-        {"power-up", PowerUp(10, 10, PowerUpKind::Shield).image},
+        {"alien", Alien(book, 0, 0, 2).image},
+        {"shot", Bullet(book, 100, 100, -10, GREEN).image},
+        {"spread", Bullet(book, 100, 100, -10, YELLOW, 20).image},
+        {"block", ShieldPart(book, 0, 0).image},
+        {"ship", MysteryShip(book, random).image},
+        {"debris", Particle(book, 10, 10, RED, random).image},
+        {"power-up", PowerUp(book, 10, 10, PowerUpKind::Shield).image},
         {"cannon", h->player->image},
     }};
     for (const auto& [name, picture] : pictures) {

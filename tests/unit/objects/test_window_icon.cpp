@@ -88,7 +88,7 @@ TEST(WindowIcon, TheWindowsIconIsTheOneItAlwaysWas) {
 // (-5, -2): every pixel of the formation's top-row alien is there as it is in play.
 TEST(WindowIcon, ItsAlienIsTheFormationsTopRowAlien) {
     const Surface icon = make_window_icon(WINDOW_ICON_SIZE / 2);
-    const Surface& alien = Alien::picture(0, 0);
+    const Picture alien = Alien::make_picture(0, 0);
     int compared = 0;
     for (int y = 0; y < alien.height(); ++y) {
         for (int x = 0; x < alien.width(); ++x) {

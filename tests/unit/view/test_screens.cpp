@@ -129,12 +129,12 @@ TEST(TitleScreen, PointTableShowsEachTypesFirstPictureAndWhatItScores) {
     compose_without_stars(h);
     const std::array<const char*, 3> worth{"= 30 PTS", "= 20 PTS", "= 10 PTS"};
     for (int type = 0; type < 3; ++type) {
-        const Alien alien(0, 0, type);
+        const Alien alien(h.pictures(), 0, 0, type);
         EXPECT_TRUE(shows_picture(h, alien.image, 300, 270 + 40 * type, BLACK)) << type;
         EXPECT_TRUE(shows_text(h, worth[static_cast<std::size_t>(type)], h.font_main(), WHITE, 440,
                                285 + 40 * type, BLACK, true))
             << type;
-        Alien stepped(0, 0, type);
+        Alien stepped(h.pictures(), 0, 0, type);
         stepped.step(0, 0);
         EXPECT_FALSE(shows_picture(h, stepped.image, 300, 270 + 40 * type, BLACK)) << type;
     }
