@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/system/KeyboardFocus.h"
-#include "platform/system/PlatformError.h"
-#include "platform/system/Video.h"
-#include "platform/system/Watchdog.h"
+#include "system/KeyboardFocus.h"
+#include "system/PlatformError.h"
+#include "system/Video.h"
+#include "system/Watchdog.h"
 
 namespace {
 
