@@ -1,6 +1,6 @@
 # The browser build (KRYNDAL_SYSTEM=web, with emscripten's toolchain through
 # emcmake): the same rules, objects, view and audio as the desktop, the page's own
-# system pieces from src/platform/system/web, SDL2, SDL2_ttf (on freetype),
+# system pieces from src/web, SDL2, SDL2_ttf (on freetype),
 # SDL2_mixer and pixman built from Debian's sources by scripts/web.sh, and the two
 # faces from fonts-liberation packed into the page's data file. The page is
 # kryndal.html with kryndal.js, kryndal.wasm and kryndal.data beside it.
@@ -45,7 +45,7 @@ add_compile_options(-Wall -Wextra -Wpedantic)
 add_compile_options(-fexceptions)
 
 # One library per folder of src/, as on the desktop, with the page's own system
-# folder (src/platform/system/web).
+# folder (src/web).
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 kryndal_add_layers(web)
 # The same multiply-add rule as the desktop build.
@@ -81,7 +81,7 @@ target_link_libraries(kryndal_lib INTERFACE kryndal_core kryndal_system kryndal_
 add_executable(kryndal ${CMAKE_CURRENT_SOURCE_DIR}/src/main/main_web.cpp)
 target_link_libraries(kryndal PRIVATE kryndal_main_web kryndal_web_link)
 set_target_properties(kryndal PROPERTIES SUFFIX .html)
-set(KRYNDAL_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/system/web/shell.html)
+set(KRYNDAL_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/src/web/shell.html)
 target_link_options(kryndal PRIVATE -sENVIRONMENT=web --shell-file ${KRYNDAL_WEB_SHELL}
     # Debian's emcc 3.1.6 fails minifying the page.
     -sMINIFY_HTML=0

@@ -25,19 +25,19 @@ set(KRYNDAL_LAYER_CASES
     "view|platform/Window.h|forbidden"
     "gfx|scene/Sprite.h|forbidden"
     "base|gfx/Surface.h|forbidden"
-    "audio|platform/system/Watchdog.h|forbidden"
-    "core|platform/system/Video.h|forbidden"
-    "platform|platform/system/linux/x11/X11Watch.h|forbidden"
-    "main/main_web.cpp|platform/system/Video.h|forbidden"
+    "audio|system/Watchdog.h|forbidden"
+    "core|system/Video.h|forbidden"
+    "platform|linux/x11/X11Watch.h|forbidden"
+    "main/main_web.cpp|system/Video.h|forbidden"
     "scene|gfx/Picture.h|allowed"
     "core|platform/Window.h|allowed"
-    "platform|platform/system/Video.h|allowed"
+    "platform|system/Video.h|allowed"
     "main/main_web.cpp|base/FixedStep.h|allowed"
-    "main/main.cpp|platform/system/Watchdog.h|allowed")
+    "main/main.cpp|system/Watchdog.h|allowed")
 # The chosen system's own headers are its folder's alone, the desktop entry's seam or
 # not.
 file(GLOB_RECURSE KRYNDAL_SYSTEM_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/src
-     ${PROJECT_SOURCE_DIR}/src/platform/system/${KRYNDAL_SYSTEM}/*.h)
+     ${PROJECT_SOURCE_DIR}/src/${KRYNDAL_SYSTEM}/*.h)
 if(KRYNDAL_SYSTEM_HEADERS)
     list(GET KRYNDAL_SYSTEM_HEADERS 0 system_header)
     list(APPEND KRYNDAL_LAYER_CASES "main/main.cpp|${system_header}|forbidden")

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/Game.h"
-#include "platform/system/Failure.h"
-#include "platform/system/Process.h"
-#include "platform/system/Watchdog.h"
+#include "system/Failure.h"
+#include "system/Process.h"
+#include "system/Watchdog.h"
 
 int main() {
     try {

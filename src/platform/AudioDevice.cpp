@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "platform/system/SoundLibraries.h"
-#include "platform/system/Watchdog.h"
+#include "system/SoundLibraries.h"
+#include "system/Watchdog.h"
 
 namespace {
 

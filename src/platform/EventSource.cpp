@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include "platform/Window.h"
-#include "platform/system/KeyboardFocus.h"
-#include "platform/system/Watchdog.h"
-#include "platform/system/WindowWatch.h"
+#include "system/KeyboardFocus.h"
+#include "system/Watchdog.h"
+#include "system/WindowWatch.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/system/FontFaces.h"
+#include "system/FontFaces.h"
 
 Font open_font(std::string_view family, int size) {
     std::string path = font_faces::bold_file(std::string(family));

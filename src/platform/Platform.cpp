@@ -7,10 +7,10 @@
 #include <string>
 
 #include "gfx/Surface.h"
-#include "platform/system/KeyboardFocus.h"
-#include "platform/system/PlatformError.h"
-#include "platform/system/Video.h"
-#include "platform/system/Watchdog.h"
+#include "system/KeyboardFocus.h"
+#include "system/PlatformError.h"
+#include "system/Video.h"
+#include "system/Watchdog.h"
 
 namespace {
 

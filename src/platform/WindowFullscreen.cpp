@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/system/WindowManagerState.h"
+#include "system/WindowManagerState.h"
 
 bool WindowFullscreen::on() const {
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {

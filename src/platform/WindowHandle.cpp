@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/system/PlatformError.h"
-#include "platform/system/WindowLife.h"
-#include "platform/system/WindowSize.h"
+#include "system/PlatformError.h"
+#include "system/WindowLife.h"
+#include "system/WindowSize.h"
 
 namespace {
 

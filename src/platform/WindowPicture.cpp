@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/system/PlatformError.h"
+#include "system/PlatformError.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/system/WindowPresent.h"
+#include "system/WindowPresent.h"
 
 WindowPresenter::WindowPresenter(SDL_Window* window) : window_(window) {}
 

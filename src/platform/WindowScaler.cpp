@@ -8,7 +8,7 @@
 #include <numeric>
 #include <string>
 
-#include "platform/system/PlatformError.h"
+#include "system/PlatformError.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/system/WindowWatch.h"
+#include "system/WindowWatch.h"
 
 WindowVisibility::Look WindowVisibility::look() {
     if (hidden_as_sdl_knows()) {

@@ -8,16 +8,20 @@ checker="${1:?usage: check-includes-cases.sh CHECK_INCLUDES_SH}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-rows=("base:" "platform/system:base" "platform:base|platform/system" "core:platform base"
-    "main/main.cpp:core")
+rows=("base:" "system:base" "platform:base|system" "core:platform base"
+    "main/main.cpp:core" "system=linux windows")
 make_tree() {  # a tree that keeps every line
     rm -rf "$work/src"
-    mkdir -p "$work/src/base" "$work/src/core" "$work/src/main" "$work/src/platform/system/linux"
+    mkdir -p "$work/src/base" "$work/src/core" "$work/src/main" "$work/src/platform" \
+        "$work/src/system/null" "$work/src/linux/x11" "$work/src/windows"
     echo '#pragma once' > "$work/src/base/Rect.h"
-    echo '#pragma once' > "$work/src/platform/system/Video.h"
-    printf '#include "platform/system/Video.h"\n' > "$work/src/platform/system/linux/Video.cpp"
-    echo '#pragma once' > "$work/src/platform/system/linux/X11Watch.h"
-    printf '#include "platform/system/Video.h"\n' > "$work/src/platform/Platform.cpp"
+    echo '#pragma once' > "$work/src/system/Video.h"
+    printf '#include "system/Video.h"\n' > "$work/src/system/null/Video.cpp"
+    printf '#include "system/Video.h"\n#include "linux/x11/X11Watch.h"\n' \
+        > "$work/src/linux/Video.cpp"
+    printf '#pragma once\n#include "base/Rect.h"\n' > "$work/src/linux/x11/X11Watch.h"
+    printf '#include "system/Video.h"\n' > "$work/src/windows/Video.cpp"
+    printf '#include "system/Video.h"\n' > "$work/src/platform/Platform.cpp"
     printf '#pragma once\n#include "base/Rect.h"\n' > "$work/src/core/Game.h"
     printf '#include "core/Game.h"\nint main() {}\n' > "$work/src/main/main.cpp"
 }
@@ -31,7 +35,10 @@ cases=(
     "an entry file including outside its row|echo '#include \"base/Rect.h\"' >> main/main.cpp|main/main.cpp:3: main/main.cpp must not include from base"
     "an entry file including relative to itself|echo '#include \"../core/Game.h\"' >> main/main.cpp|includes ../core/Game.h relative to itself"
     "a header including upward|echo '#include \"core/Game.h\"' >> base/Rect.h|base/Rect.h:2: base must not include from core"
-    "one system's header included from outside its folder|echo '#include \"platform/system/linux/X11Watch.h\"' >> platform/Platform.cpp|platform/Platform.cpp:2: includes platform/system/linux/X11Watch.h, a header of one system's own"
+    "one system's header included from outside its folder|echo '#include \"linux/x11/X11Watch.h\"' >> platform/Platform.cpp|platform/Platform.cpp:2: includes linux/x11/X11Watch.h, a header of one system's own"
+    "one system's header included from another system|echo '#include \"linux/x11/X11Watch.h\"' >> windows/Video.cpp|windows/Video.cpp:2: includes linux/x11/X11Watch.h, a header of one system's own"
+    "one system's header included from the null system|echo '#include \"linux/x11/X11Watch.h\"' >> system/null/Video.cpp|system/null/Video.cpp:2: includes linux/x11/X11Watch.h, a header of one system's own"
+    "a system including above the seam|echo '#include \"core/Game.h\"' >> linux/Video.cpp|linux/Video.cpp:3: linux must not include from core"
     "a row for an entry file that is not there|rm main/main.cpp|main/main.cpp: a row of the layers for an entry file that is not there"
 )
 for entry in "${cases[@]}"; do

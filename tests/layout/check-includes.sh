@@ -3,24 +3,30 @@
 # folder sees itself and the folders it uses, and a folder it uses privately only
 # from its .cpp files, never from a header another folder could see. An entry file
 # (a .cpp file in src/main, such as main/main.cpp) sees only the folders of its own
-# row, and every file there needs one. A system's own folder (platform/system/linux,
-# ...) is one folder with the seam for these lines, but its headers are its own:
-# nothing outside it includes them. Nothing lies at the top of src/, where a
-# quoted include would find every folder beside it. An include is always written
+# row, and every file there needs one. A system's folder (linux, ..., named by the
+# row "seam=system ...") sees what the seam's files see and itself, and its headers
+# are its own: nothing outside it includes them. Nothing lies at the top of src/,
+# where a quoted include would find every folder beside it. An include is always written
 # from the top of src/ ("folder/File.h"): one relative to the including file
 # ("../x.h", "./x.h") would step around the lines. The build enforces the same lines
 # (each folder's library shows its headers only to the libraries that link it); this
 # names every include that crosses one, in words.
 #   usage: check-includes.sh SRC_DIR 'folder:used ...|used privately ...' \
-#              'main/entry.cpp:used ...' ...
+#              'main/entry.cpp:used ...' ... 'seam=system ...'
 # Prints every include that points the wrong way and fails if there is one.
 set -euo pipefail
 src="${1:?usage: check-includes.sh SRC_DIR LAYER...}"
 shift
 
-declare -A public=() private=() entries=()
+declare -A public=() private=() entries=() system_seam=()
 folders=()
 for layer in "$@"; do
+    if [[ $layer == *=* ]]; then
+        for system in ${layer#*=}; do
+            system_seam[$system]="${layer%%=*}"
+        done
+        continue
+    fi
     folder="${layer%%:*}"
     uses="${layer#*:}"
     if [[ $folder == *.cpp ]]; then
@@ -31,6 +37,13 @@ for layer in "$@"; do
     public[$folder]="$folder ${uses%%|*}"
     private[$folder]=""
     [[ $uses == *"|"* ]] && private[$folder]="${uses#*|}"
+done
+# A system's folder is a folder of its own that sees what its seam's files see.
+for system in "${!system_seam[@]}"; do
+    seam="${system_seam[$system]}"
+    folders+=("$system")
+    public[$system]="$system ${public[$seam]}"
+    private[$system]="${private[$seam]}"
 done
 
 # The registered folder an include path or a file lies in: the longest one that is
@@ -58,7 +71,7 @@ check() {  # file, the folder it lies in, the folders it may include
         elif [[ -z $target ]]; then
             echo "$file:$line: includes $path from no folder of the layers"
             bad=1
-        elif [[ $path =~ ^platform/system/([^/]+)/ && $file != "platform/system/${BASH_REMATCH[1]}/"* ]]; then
+        elif [[ -v system_seam[$target] && $folder != "$target" ]]; then
             echo "$file:$line: includes $path, a header of one system's own, from outside that system's folder"
             bad=1
         elif [[ " $allowed " != *" $target "* ]]; then

@@ -14,7 +14,7 @@
 #include "base/Random.h"
 #include "base/constants.h"
 #include "platform/WindowScaler.h"
-#include "platform/system/PlatformError.h"
+#include "system/PlatformError.h"
 
 namespace {
 

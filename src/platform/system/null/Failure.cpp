@@ -1,5 +1,0 @@
-// Standard error is where the player sees the line (a terminal, a log).
-
-#include "platform/system/Failure.h"
-
-void failure::show(const std::string& /*line*/) {}

@@ -1,9 +1,0 @@
-// The sound libraries say nothing on standard error of their own.
-
-#include "platform/system/SoundLibraries.h"
-
-void sound_libraries::quiet() {}
-
-void sound_libraries::run_quietly(const std::function<void()>& step) {
-    step();
-}
