@@ -56,8 +56,13 @@ if $fresh || [[ ! -e "$root/.kryndal-ready" ]]; then
         { echo "portable: debootstrap failed, see $out/debootstrap.log" >&2; exit 1; }
 fi
 mount -t proc proc "$root/proc"
+# Slaves of the machine's own /sys and /dev: on a machine whose mounts are shared (as
+# systemd makes them), unmounting the root's copies would otherwise unmount the
+# machine's /sys/fs/cgroup and the rest below /sys too.
 mount --rbind /sys "$root/sys"
+mount --make-rslave "$root/sys"
 mount --bind /dev "$root/dev"
+mount --make-slave "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 mkdir -p "$root/src"
 mount --bind "$PWD" "$root/src"

@@ -20,6 +20,8 @@ build=$(mkdir -p "${KRYNDAL_PORTABLE_BUILD:-build/portable}" && cd "${KRYNDAL_PO
 export KRYNDAL_ROOTS_CACHE=$build/roots
 fresh_root=scripts/lib/fresh-root.sh
 
+# The build's mounts first, on a stand-in root: they must leave the machine's as they were.
+bash tests/portable/mounts.sh
 scripts/portable.sh
 tarball=$(ls "$build"/kryndal-*-linux-x86_64.tar.gz)
 
