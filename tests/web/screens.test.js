@@ -93,7 +93,18 @@ async function controlRects(page) {
 // Judges the page as it is now against the picture's own layout (the title's
 // letters' place in an 800 x 600 view, where the canvas is the picture itself).
 async function checkFitted(page, view, reference, what) {
-  await page.waitForFunction(() => window.__presents.length > 0, { timeout: 60000 });
+  // The page answers a new view at a later refresh: its canvas takes the box's size
+  // in device pixels, which clears it, and the frame after shows the picture whole
+  // (on a busy machine a tenth of a second or more later). Judged once that frame is
+  // presented, whenever it comes.
+  const laidOut = await page.waitForFunction((ratio) => {
+    const c = document.getElementById('canvas');
+    // The browser keeps the ratio as a 32-bit float (0.8 is 0.800000011920929).
+    return Math.abs(devicePixelRatio - ratio) < 1e-3 &&
+           Math.abs(c.getBoundingClientRect().width * devicePixelRatio - c.width) < 1 && window.__presents.length;
+  }, { timeout: 60000 }, view.deviceScaleFactor);
+  const presented = await laidOut.jsonValue();
+  await page.waitForFunction((n) => window.__presents.length >= n + 2, { timeout: 60000 }, presented);
   await web.sleep(400);
   const ratio = await page.evaluate(() => window.devicePixelRatio);
   const rects = await controlRects(page);
